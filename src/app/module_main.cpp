@@ -1,4 +1,9 @@
-int main()
+#include "shell/Mainunit.h"
+#include "toolkit/application.h"
+
+int main(int argc, char** argv)
 {
-    return 0;
+    toolkit::Application application(argc, argv);
+    application.setTitle("ARX-7300-02Module");
+    return application.run([&] { return std::make_unique<TMainForm>(application.arguments()); });
 }

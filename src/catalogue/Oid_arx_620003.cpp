@@ -1,0 +1,3 @@
+#include "catalogue/Oid_arx_620003.h"
+
+std::string DeviceAddressText;

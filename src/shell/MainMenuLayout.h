@@ -1,0 +1,14 @@
+#pragma once
+
+// The main window's menu bar as laid out: name, caption and visibility at
+// creation of every item. Items of a sub-menu follow their parent and name it.
+struct TMainMenuEntry {
+    const char* Name;
+    const char* Caption;
+    const char* Parent; // null for an item of the bar itself
+    bool Visible;
+    bool IsTableCommand;
+};
+
+extern const TMainMenuEntry MainMenuLayout[];
+extern const int MainMenuLayoutCount;

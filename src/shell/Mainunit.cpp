@@ -1,0 +1,146 @@
+#include "shell/Mainunit.h"
+
+#include "catalogue/Oid_arx_620003.h"
+#include "shell/MainMenuLayout.h"
+#include "toolkit/application.h"
+#include "toolkit/message_service.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QStatusBar>
+
+namespace {
+
+// The items the menu adjustment makes visible.
+const char* const ShownWhenRegistered[] = {
+    "SystemInformation1", "DiskInformation1", "VolumeInformation1", "NASAgentTable1",
+    "ConnectionTable1",   "PortForwardingTable1",
+};
+
+} // namespace
+
+TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
+    : TMainForm(arguments, platform::RegistryStore(platform::RegistryStore::defaultFile()), parent)
+{
+}
+
+TMainForm::TMainForm(const std::vector<std::string>& arguments, platform::RegistryStore registry,
+                     QWidget* parent)
+    : toolkit::MainWindow(parent), m_startup(std::move(registry))
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    BuildControls();
+    BuildMenu();
+    SetClientSize(309, 355);
+
+    RunStartup(arguments);
+    FormCreate();
+}
+
+void TMainForm::BuildControls()
+{
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName("ScrollBox1");
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setCentralWidget(ScrollBox1);
+
+    // Written only when setting the caption fails; hidden otherwise.
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName("StatusBar");
+    m_statusPanel = new QLabel(StatusBar);
+    m_statusPanel->setFixedWidth(50);
+    StatusBar->addWidget(m_statusPanel);
+    setStatusBar(StatusBar);
+    StatusBar->hide();
+}
+
+void TMainForm::BuildMenu()
+{
+    for (int i = 0; i < MainMenuLayoutCount; ++i) {
+        const TMainMenuEntry& entry = MainMenuLayout[i];
+        const std::string name = entry.Name;
+        toolkit::MenuItem::Handler handler;
+        if (entry.IsTableCommand)
+            handler = [this, caption = std::string(entry.Caption)] { OpenTableWindow(caption); };
+        else if (name == "Help2")
+            handler = [this] { Help2Click(); };
+        else if (name == "About1")
+            handler = [this] { About1Click(); };
+        else if (name == "RefreshPanel2")
+            handler = [this] { RefreshPanel1Click(); };
+
+        if (entry.Parent)
+            Menu().find(entry.Parent)->add(name, entry.Caption, std::move(handler), entry.Visible);
+        else
+            Menu().add(name, entry.Caption, std::move(handler), entry.Visible);
+    }
+}
+
+void TMainForm::RunStartup(const std::vector<std::string>& arguments)
+{
+    SetWidth(800);
+    m_startup.InitialiseLibrary();
+    if (m_startup.ReadHelpPath())
+        AdjustMenu();
+    m_helpPath = m_startup.HelpPath();
+    m_startup.LoadMessageFiles();
+    m_startup.ReadConfigurationDirectory();
+
+    if (arguments.empty()) {
+        m_noParameters = true;
+        toolkit::showMessage("No parameter input");
+        if (toolkit::Application* application = toolkit::Application::instance())
+            application->terminate(1);
+        return;
+    }
+    m_startup.ApplyArguments(arguments);
+    m_addressText = m_startup.AddressText();
+    m_versionText = m_startup.VersionText();
+}
+
+void TMainForm::AdjustMenu()
+{
+    for (const char* name : ShownWhenRegistered)
+        Menu().find(name)->setVisible(true);
+    Menu().find("RAIDInformation1")->setVisible(false);
+}
+
+void TMainForm::FormCreate()
+{
+    m_firstActivationDone = false;
+    try {
+        SetCaption(m_addressText);
+    } catch (const std::exception& error) {
+        m_statusPanel->setText(QString::fromStdString(error.what()));
+    }
+}
+
+void TMainForm::FormActivate()
+{
+    if (m_firstActivationDone)
+        return;
+    m_firstActivationDone = true;
+}
+
+void TMainForm::FormClose(toolkit::CloseAction& action)
+{
+    action = toolkit::CloseAction::Free;
+}
+
+void TMainForm::RefreshPanel1Click()
+{
+    // What a confirmed refresh should do is not settled: either answer
+    // leaves everything as it is.
+    toolkit::showMessage("Refresh panel may take a long time. Are you sure?", {},
+                         toolkit::MessageKind::Confirmation, toolkit::MessageButtons::OkCancel, this);
+}
+
+void TMainForm::About1Click() { }
+
+void TMainForm::OpenTableWindow(const std::string& menuCaption)
+{
+    m_tableCaption = menuCaption;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shell/Startup.h"
+#include "toolkit/main_window.h"
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QScrollArea;
+class QStatusBar;
+
+// The module's main window: the device's front panel and the menu of its
+// tables. Its construction runs the module's start-up.
+class TMainForm : public toolkit::MainWindow {
+    Q_OBJECT
+public:
+    TMainForm(const std::vector<std::string>& arguments, platform::RegistryStore registry,
+              QWidget* parent = nullptr);
+    explicit TMainForm(const std::vector<std::string>& arguments, QWidget* parent = nullptr);
+
+    // Shows the tables the device offers once the host has registered the
+    // module's help path.
+    void AdjustMenu();
+
+    // The refresh command: asks and then changes nothing.
+    void RefreshPanel1Click();
+    // The help command is hidden and does nothing.
+    void Help2Click() { }
+    void About1Click();
+
+    // Opens the window of one table of the device menu.
+    void OpenTableWindow(const std::string& menuCaption);
+
+    const std::string& AddressText() const { return m_addressText; }
+    const std::string& VersionText() const { return m_versionText; }
+    const std::string& HelpPath() const { return m_helpPath; }
+    // Set when start-up found no argument and asked the application to end.
+    bool NoParameters() const { return m_noParameters; }
+    const TModuleStartup& Startup() const { return m_startup; }
+
+    QScrollArea* ScrollBox1 = nullptr;
+    QStatusBar* StatusBar = nullptr;
+
+protected:
+    void FormCreate();
+    void FormActivate() override;
+    void FormClose(toolkit::CloseAction& action) override;
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    void RunStartup(const std::vector<std::string>& arguments);
+
+    TModuleStartup m_startup;
+    std::string m_addressText;
+    std::string m_versionText;
+    std::string m_helpPath;
+    std::string m_tableCaption;
+    QLabel* m_statusPanel = nullptr;
+    bool m_firstActivationDone = false;
+    bool m_noParameters = false;
+};

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/registry_store.h"
+
+#include <string>
+#include <vector>
+
+// The module's start-up without any window: it turns the launch contract
+// (command line, the host's registry entries, the per-device configuration
+// file) into the library's session settings and loads the message files.
+// The main window runs it during its construction; the command-line table
+// reader runs the same steps.
+class TModuleStartup {
+public:
+    explicit TModuleStartup(platform::RegistryStore registry);
+
+    // Creates the library's SNMP session with an empty directory, so the
+    // boot counter lives in the working directory.
+    void InitialiseLibrary();
+
+    // Reads the help path from the host's registry, creating its key when
+    // missing. True when the key opened and its value could be read: only
+    // then does the main window adjust its menu.
+    bool ReadHelpPath();
+
+    // Loads the seven message files from the help path's directory.
+    void LoadMessageFiles();
+
+    // Finds the host's configuration directory in the registry.
+    void ReadConfigurationDirectory();
+
+    // Applies the command-line arguments one by one, reading the
+    // configuration file again before every argument that is not an address.
+    void ApplyArguments(const std::vector<std::string>& arguments);
+
+    const std::string& HelpPath() const { return m_helpPath; }
+    // The help path less its last 12 characters.
+    std::string MessageDirectory() const;
+    const std::string& ConfigurationDirectory() const { return m_configurationDirectory; }
+    const std::string& AddressText() const { return m_addressText; }
+    // The "Version" text of the configuration file last read.
+    const std::string& VersionText() const { return m_versionText; }
+    // Configuration directory + address known now + ".cfg".
+    std::string ConfigurationFileName() const;
+
+private:
+    void ApplyConfigurationFile(const std::string& fileName);
+    void ApplySwitch(const std::string& argument);
+    bool IsSnmpV3Now() const;
+
+    platform::RegistryStore m_registry;
+    std::string m_helpPath;
+    std::string m_configurationDirectory;
+    std::string m_addressText;
+    std::string m_versionText;
+};
+
+// The registry key of the help path and its value name (the module's own
+// object identifier).
+extern const char* const HelpPathKey;
+extern const char* const HelpPathValueName;
+
+// The message files, in loading order, relative to the message directory.
+extern const char* const MessageFileNames[7];
+
+// Reads a whole decimal number; anything else raises the conversion error
+// "'<text>' is not a valid integer value".
+int StrToInt(const std::string& text);

@@ -1,0 +1,114 @@
+#include "snmp/netsnmp_init.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+
+namespace snmp {
+namespace {
+
+constexpr const char* kApplicationType = "arx-7300-02";
+
+std::filesystem::path& stateDirectory()
+{
+    static std::filesystem::path directory;
+    return directory;
+}
+
+void removeStateDirectory()
+{
+    std::error_code ignored;
+    if (!stateDirectory().empty())
+        std::filesystem::remove_all(stateDirectory(), ignored);
+}
+
+// A fresh folder under $TMPDIR (or /tmp) that only this process uses.
+std::filesystem::path makeStateDirectory()
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/arx-netsnmp-XXXXXX";
+    if (!mkdtemp(pattern.data())) {
+        // Without a private folder the state directory points at a name that
+        // cannot exist, so net-snmp still stays away from the system's one.
+        return std::filesystem::path("/nonexistent/arx-netsnmp");
+    }
+    return pattern;
+}
+
+void setBoolean(int which)
+{
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, which, 1);
+}
+
+// MIBS is read from the environment while the MIB module initialises; an
+// empty list loads no module. The caller's value is restored afterwards so
+// that child processes see the environment they were given.
+class ScopedEmptyMibList {
+public:
+    ScopedEmptyMibList()
+    {
+        if (const char* old = std::getenv("MIBS"))
+            m_previous = old;
+        setenv("MIBS", "", 1);
+    }
+    ~ScopedEmptyMibList()
+    {
+        if (m_previous)
+            setenv("MIBS", m_previous->c_str(), 1);
+        else
+            unsetenv("MIBS");
+    }
+    ScopedEmptyMibList(const ScopedEmptyMibList&) = delete;
+    ScopedEmptyMibList& operator=(const ScopedEmptyMibList&) = delete;
+
+private:
+    std::optional<std::string> m_previous;
+};
+
+void initialise()
+{
+    stateDirectory() = makeStateDirectory();
+    std::atexit(removeStateDirectory);
+    const std::string state = stateDirectory().string();
+
+    setBoolean(NETSNMP_DS_LIB_DONT_READ_CONFIGS);
+    setBoolean(NETSNMP_DS_LIB_DONT_PERSIST_STATE);
+#ifdef NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD
+    setBoolean(NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD);
+#endif
+#ifdef NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE
+    setBoolean(NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE);
+#endif
+#ifdef NETSNMP_DS_LIB_DONT_LOAD_HOST_FILES
+    setBoolean(NETSNMP_DS_LIB_DONT_LOAD_HOST_FILES);
+#endif
+    // Some parts open files below these folders even when nothing is to be
+    // loaded (the certificate index, for one), so they point at our folder.
+    netsnmp_ds_set_string(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_PERSISTENT_DIR, state.c_str());
+    netsnmp_ds_set_string(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_CONFIGURATION_DIR, state.c_str());
+    netsnmp_set_mib_directory("");
+
+    ScopedEmptyMibList noMibs;
+    init_snmp(kApplicationType);
+}
+
+std::once_flag initialiseOnce;
+
+} // namespace
+
+void ensureNetSnmpInitialised()
+{
+    std::call_once(initialiseOnce, initialise);
+}
+
+std::filesystem::path netSnmpStateDirectory()
+{
+    return stateDirectory();
+}
+
+} // namespace snmp

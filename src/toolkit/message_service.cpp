@@ -1,0 +1,133 @@
+#include "toolkit/message_service.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace toolkit {
+
+namespace {
+
+std::unique_ptr<MessageService>& currentService()
+{
+    static std::unique_ptr<MessageService> service = std::make_unique<QtMessageService>();
+    return service;
+}
+
+ModalResult firstButtonResult(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel:
+        return ModalResult::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
+        return ModalResult::Yes;
+    }
+    return ModalResult::Ok;
+}
+
+QMessageBox::Icon iconOf(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::Plain:
+        return QMessageBox::NoIcon;
+    case MessageKind::Information:
+        return QMessageBox::Information;
+    case MessageKind::Warning:
+        return QMessageBox::Warning;
+    case MessageKind::Error:
+        return QMessageBox::Critical;
+    case MessageKind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsOf(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+ModalResult resultOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return ModalResult::Ok;
+    case QMessageBox::Cancel:
+        return ModalResult::Cancel;
+    case QMessageBox::Yes:
+        return ModalResult::Yes;
+    case QMessageBox::No:
+        return ModalResult::No;
+    default:
+        return ModalResult::Cancel;
+    }
+}
+
+} // namespace
+
+MessageService& messageService()
+{
+    return *currentService();
+}
+
+std::unique_ptr<MessageService> setMessageService(std::unique_ptr<MessageService> service)
+{
+    std::unique_ptr<MessageService> previous = std::move(currentService());
+    currentService() = std::move(service);
+    return previous;
+}
+
+ModalResult showMessage(const std::string& text, const std::string& caption, MessageKind kind,
+                        MessageButtons buttons, QWidget* owner)
+{
+    return messageService().show(MessageRequest { owner, text, caption, kind, buttons });
+}
+
+ModalResult QtMessageService::show(const MessageRequest& request)
+{
+    const QString caption = request.caption.empty() ? QApplication::applicationDisplayName()
+                                                    : QString::fromStdString(request.caption);
+    QMessageBox box(iconOf(request.kind), caption, QString::fromStdString(request.text),
+                    buttonsOf(request.buttons), request.owner);
+    return resultOf(box.exec());
+}
+
+void QtMessageService::beep()
+{
+    QApplication::beep();
+}
+
+ModalResult RecordingMessageService::show(const MessageRequest& request)
+{
+    m_shown.push_back(request);
+    if (m_answers.empty())
+        return firstButtonResult(request.buttons);
+    const ModalResult answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+ScopedRecordingMessages::ScopedRecordingMessages()
+{
+    auto service = std::make_unique<RecordingMessageService>();
+    m_service = service.get();
+    m_previous = setMessageService(std::move(service));
+}
+
+ScopedRecordingMessages::~ScopedRecordingMessages()
+{
+    setMessageService(std::move(m_previous));
+}
+
+} // namespace toolkit

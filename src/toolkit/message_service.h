@@ -1,0 +1,92 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace toolkit {
+
+// What kind of box is shown; it decides the icon.
+enum class MessageKind { Plain, Information, Warning, Error, Confirmation };
+
+// The buttons a box offers.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+
+// The result of a modal window or a message box, numbered as the toolkit's
+// modal results are (0 = none, 1 = OK, 2 = Cancel, ...).
+enum class ModalResult { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct MessageRequest {
+    QWidget* owner = nullptr;
+    std::string text;
+    std::string caption;
+    MessageKind kind = MessageKind::Plain;
+    MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Every message box and beep of the program goes through this service, so
+// that tests can answer the boxes and count the beeps.
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual ModalResult show(const MessageRequest& request) = 0;
+    virtual void beep() = 0;
+};
+
+// The service in use; the Qt one unless a test replaced it.
+MessageService& messageService();
+
+// Replaces the service and returns the previous one.
+std::unique_ptr<MessageService> setMessageService(std::unique_ptr<MessageService> service);
+
+// Shows a box through the current service.
+ModalResult showMessage(const std::string& text, const std::string& caption = {},
+                        MessageKind kind = MessageKind::Plain, MessageButtons buttons = MessageButtons::Ok,
+                        QWidget* owner = nullptr);
+
+// Real boxes on the screen (QMessageBox) and the application's beep.
+class QtMessageService : public MessageService {
+public:
+    ModalResult show(const MessageRequest& request) override;
+    void beep() override;
+};
+
+// A service for tests: records every box, answers with scripted results
+// (the first button's result when none is left) and counts beeps.
+class RecordingMessageService : public MessageService {
+public:
+    ModalResult show(const MessageRequest& request) override;
+    void beep() override { ++m_beeps; }
+
+    void queueAnswer(ModalResult answer) { m_answers.push_back(answer); }
+    const std::vector<MessageRequest>& shown() const { return m_shown; }
+    int beeps() const { return m_beeps; }
+    void clear() { m_shown.clear(); m_answers.clear(); m_beeps = 0; }
+
+private:
+    std::vector<MessageRequest> m_shown;
+    std::deque<ModalResult> m_answers;
+    int m_beeps = 0;
+};
+
+// Installs a recording service for the lifetime of the object and puts the
+// previous one back afterwards.
+class ScopedRecordingMessages {
+public:
+    ScopedRecordingMessages();
+    ~ScopedRecordingMessages();
+    ScopedRecordingMessages(const ScopedRecordingMessages&) = delete;
+    ScopedRecordingMessages& operator=(const ScopedRecordingMessages&) = delete;
+
+    RecordingMessageService& service() { return *m_service; }
+    RecordingMessageService* operator->() { return m_service; }
+
+private:
+    RecordingMessageService* m_service;
+    std::unique_ptr<MessageService> m_previous;
+};
+
+} // namespace toolkit
