@@ -38,7 +38,7 @@ CivilDate civilFromDays(std::int64_t days)
     const std::int64_t mp = (5 * dayOfYear + 2) / 153;
     const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
     const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+    return { yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day };
 }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b)
@@ -71,7 +71,7 @@ std::uint32_t tickCountMs()
 std::tm localTimeNow()
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&now, &local);
     return local;
 }
@@ -79,7 +79,8 @@ std::tm localTimeNow()
 std::string formatTimeHHNNSS(const std::tm& time)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", time.tm_hour % 100, time.tm_min % 100, time.tm_sec % 100);
+    std::snprintf(
+        text, sizeof text, "%02d:%02d:%02d", time.tm_hour % 100, time.tm_min % 100, time.tm_sec % 100);
     return text;
 }
 
@@ -87,13 +88,14 @@ double nowAsDayNumber()
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
+    std::tm local {};
     localtime_r(&seconds, &local);
     const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-    const double milliseconds =
-        static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count());
+    const double milliseconds
+        = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count());
     const double dayNumber = toDayNumber(local);
-    const double extra = (milliseconds > 0 && milliseconds < 1000) ? milliseconds / (1000.0 * secondsPerDay) : 0.0;
+    const double extra
+        = (milliseconds > 0 && milliseconds < 1000) ? milliseconds / (1000.0 * secondsPerDay) : 0.0;
     return dayNumber >= 0 ? dayNumber + extra : dayNumber - extra;
 }
 
@@ -105,8 +107,8 @@ double toDayNumber(const std::tm& time)
     const std::int64_t year = 1900 + static_cast<std::int64_t>(time.tm_year) + floorDiv(monthIndex, 12);
     const std::int64_t month = monthIndex - floorDiv(monthIndex, 12) * 12 + 1;
     const std::int64_t days = daysFromCivil(year, month, 1) + time.tm_mday - 1 - dayZero;
-    const std::int64_t total = days * secondsPerDay + static_cast<std::int64_t>(time.tm_hour) * 3600 +
-                               static_cast<std::int64_t>(time.tm_min) * 60 + time.tm_sec;
+    const std::int64_t total = days * secondsPerDay + static_cast<std::int64_t>(time.tm_hour) * 3600
+        + static_cast<std::int64_t>(time.tm_min) * 60 + time.tm_sec;
     const std::int64_t day = floorDiv(total, secondsPerDay);
     const std::int64_t second = total - day * secondsPerDay;
     return dayNumberOf(day, static_cast<double>(second) / secondsPerDay);
@@ -140,7 +142,7 @@ std::tm fromDayNumber(double dayNumber)
 
     const std::int64_t absolute = day + dayZero;
     const CivilDate date = civilFromDays(absolute);
-    std::tm result{};
+    std::tm result {};
     result.tm_year = static_cast<int>(date.year - 1900);
     result.tm_mon = date.month - 1;
     result.tm_mday = date.day;

@@ -47,8 +47,8 @@ std::optional<std::string_view> valueOfKey(std::string_view line, std::string_vi
 
 } // namespace
 
-std::string getPrivateProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, std::size_t bufferSize)
+std::string getPrivateProfileString(const std::filesystem::path& file, std::string_view section,
+    std::string_view key, std::string_view defaultValue, std::size_t bufferSize)
 {
     section = trimBlanks(section);
     key = trimBlanks(key);

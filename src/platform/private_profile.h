@@ -21,7 +21,7 @@ namespace platform {
 //   default, cut the same way.
 // Lines starting with ";" are comments. Lines may end in CR LF and the file may
 // start with a UTF-8 byte order mark; lines have no length limit.
-std::string getPrivateProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, std::size_t bufferSize = 4096);
+std::string getPrivateProfileString(const std::filesystem::path& file, std::string_view section,
+    std::string_view key, std::string_view defaultValue, std::size_t bufferSize = 4096);
 
 } // namespace platform

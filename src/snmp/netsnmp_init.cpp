@@ -27,16 +27,14 @@ void removeStateDirectory()
         std::filesystem::remove_all(stateDirectory(), ignored);
 }
 
-// A fresh folder under $TMPDIR (or /tmp) that only this process uses.
+// A fresh folder under $TMPDIR (or /tmp) that only this process uses; the
+// empty path when none can be created.
 std::filesystem::path makeStateDirectory()
 {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/arx-netsnmp-XXXXXX";
-    if (!mkdtemp(pattern.data())) {
-        // Without a private folder the state directory points at a name that
-        // cannot exist, so net-snmp still stays away from the system's one.
-        return std::filesystem::path("/nonexistent/arx-netsnmp");
-    }
+    if (!mkdtemp(pattern.data()))
+        return {};
     return pattern;
 }
 
@@ -70,11 +68,21 @@ private:
     std::optional<std::string> m_previous;
 };
 
+bool initialised = false;
+
 void initialise()
 {
+    // Without a private folder net-snmp would fall back to the system's
+    // state directory, so it is better left uninitialised.
     stateDirectory() = makeStateDirectory();
+    if (stateDirectory().empty())
+        return;
     std::atexit(removeStateDirectory);
     const std::string state = stateDirectory().string();
+    // The certificate index folder is created (and announced on the
+    // console) by the library when it is missing; it may as well exist.
+    std::error_code ignored;
+    std::filesystem::create_directory(stateDirectory() / "cert_indexes", ignored);
 
     setBoolean(NETSNMP_DS_LIB_DONT_READ_CONFIGS);
     setBoolean(NETSNMP_DS_LIB_DONT_PERSIST_STATE);
@@ -84,6 +92,9 @@ void initialise()
 #ifdef NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE
     setBoolean(NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE);
 #endif
+    // Timers of the library run from the session's event processing on the
+    // GUI thread, never from a SIGALRM handler in the middle of other code.
+    setBoolean(NETSNMP_DS_LIB_ALARM_DONT_USE_SIG);
 #ifdef NETSNMP_DS_LIB_DONT_LOAD_HOST_FILES
     setBoolean(NETSNMP_DS_LIB_DONT_LOAD_HOST_FILES);
 #endif
@@ -95,15 +106,17 @@ void initialise()
 
     ScopedEmptyMibList noMibs;
     init_snmp(kApplicationType);
+    initialised = true;
 }
 
 std::once_flag initialiseOnce;
 
 } // namespace
 
-void ensureNetSnmpInitialised()
+bool ensureNetSnmpInitialised()
 {
     std::call_once(initialiseOnce, initialise);
+    return initialised;
 }
 
 std::filesystem::path netSnmpStateDirectory()

@@ -27,21 +27,31 @@ bool ParseInt32(std::string_view text, std::int32_t& value)
 
 } // namespace
 
+QvOptionList::QvOptionList(std::int32_t kind, bool caseSensitive)
+    : m_kind(kind)
+    , m_caseSensitive(caseSensitive)
+{
+    if (kind != IntegerValues && kind != TextValues && kind != TextPrefixes)
+        throw platform::Exception("QvOptionList::QvOptionList - Wrong kind: " + std::to_string(kind));
+}
+
 QvOptionList::QvOptionList(std::int32_t kind, bool caseSensitive, const IntPair* pairs)
-    : m_kind(kind), m_caseSensitive(caseSensitive)
+    : m_kind(kind)
+    , m_caseSensitive(caseSensitive)
 {
     if (kind != IntegerValues)
-        throw platform::Exception("QvOptionList::QvOptionList - Wrong kind for integer values: "
-            + std::to_string(kind));
+        throw platform::Exception(
+            "QvOptionList::QvOptionList - Wrong kind for integer values: " + std::to_string(kind));
     Append(pairs);
 }
 
 QvOptionList::QvOptionList(std::int32_t kind, bool caseSensitive, const TextPair* pairs)
-    : m_kind(kind), m_caseSensitive(caseSensitive)
+    : m_kind(kind)
+    , m_caseSensitive(caseSensitive)
 {
     if (kind != TextValues && kind != TextPrefixes)
-        throw platform::Exception("QvOptionList::QvOptionList - Wrong kind for text values: "
-            + std::to_string(kind));
+        throw platform::Exception(
+            "QvOptionList::QvOptionList - Wrong kind for text values: " + std::to_string(kind));
     Append(pairs);
 }
 
@@ -63,8 +73,9 @@ void QvOptionList::Append(const TextPair* pairs)
 
 bool QvOptionList::Equal(std::string_view a, std::string_view b) const
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [this](char x, char y) { return SameChar(x, y, m_caseSensitive); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [this](char x, char y) {
+        return SameChar(x, y, m_caseSensitive);
+    });
 }
 
 bool QvOptionList::StartsWith(std::string_view text, std::string_view prefix) const

@@ -20,8 +20,8 @@ public:
 
     struct Item {
         std::int32_t IntValue = 0; // kind 1
-        std::string TextValue;     // kinds 2 and 3
-        std::string Text;          // display text
+        std::string TextValue; // kinds 2 and 3
+        std::string Text; // display text
     };
 
     // Definition pairs; a list of them ends with a pair whose Text is null.
@@ -34,6 +34,8 @@ public:
         const char* Text;
     };
 
+    // An empty list of any of the three kinds, to be appended to.
+    QvOptionList(std::int32_t kind, bool caseSensitive);
     // The integer pairs need kind 1, the text pairs kind 2 or 3; any other
     // combination raises the general exception. A null pair list gives no items.
     QvOptionList(std::int32_t kind, bool caseSensitive, const IntPair* pairs);

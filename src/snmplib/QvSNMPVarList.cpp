@@ -4,13 +4,16 @@
 #include <utility>
 
 QvSNMPVarList::QvSNMPVarList(const UISnmpVarDef* definitions, std::uint8_t itemType, std::int32_t keyCount)
-    : KeyCount(keyCount), ItemType(itemType)
+    : KeyCount(keyCount)
+    , ItemType(itemType)
 {
     AppendDefinitions(definitions);
 }
 
 QvSNMPVarList::QvSNMPVarList(const QvSNMPVarList& other)
-    : KeyCount(other.KeyCount), ItemType(other.ItemType), Name(other.Name)
+    : KeyCount(other.KeyCount)
+    , ItemType(other.ItemType)
+    , Name(other.Name)
 {
     CopyVarsFrom(other);
 }

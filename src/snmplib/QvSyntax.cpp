@@ -82,14 +82,41 @@ const char* KeywordOf(std::span<const QvKeyword> table, std::int32_t code)
 
 } // namespace
 
-std::span<const QvKeyword> QvSyntaxKeywords() { return SyntaxKeywords; }
-std::span<const QvKeyword> QvAccessKeywords() { return AccessKeywords; }
-std::span<const QvKeyword> QvItemTypeKeywords() { return ItemTypeKeywords; }
+std::span<const QvKeyword> QvSyntaxKeywords()
+{
+    return SyntaxKeywords;
+}
+std::span<const QvKeyword> QvAccessKeywords()
+{
+    return AccessKeywords;
+}
+std::span<const QvKeyword> QvItemTypeKeywords()
+{
+    return ItemTypeKeywords;
+}
 
-std::int32_t QvSyntaxCode(std::string_view keyword) { return CodeOf(SyntaxKeywords, keyword); }
-std::int32_t QvAccessCode(std::string_view keyword) { return CodeOf(AccessKeywords, keyword); }
-std::int32_t QvItemTypeCode(std::string_view keyword) { return CodeOf(ItemTypeKeywords, keyword); }
+std::int32_t QvSyntaxCode(std::string_view keyword)
+{
+    return CodeOf(SyntaxKeywords, keyword);
+}
+std::int32_t QvAccessCode(std::string_view keyword)
+{
+    return CodeOf(AccessKeywords, keyword);
+}
+std::int32_t QvItemTypeCode(std::string_view keyword)
+{
+    return CodeOf(ItemTypeKeywords, keyword);
+}
 
-const char* QvSyntaxKeyword(std::int32_t code) { return KeywordOf(SyntaxKeywords, code); }
-const char* QvAccessKeyword(std::int32_t access) { return KeywordOf(AccessKeywords, access); }
-const char* QvItemTypeKeyword(std::int32_t itemType) { return KeywordOf(ItemTypeKeywords, itemType); }
+const char* QvSyntaxKeyword(std::int32_t code)
+{
+    return KeywordOf(SyntaxKeywords, code);
+}
+const char* QvAccessKeyword(std::int32_t access)
+{
+    return KeywordOf(AccessKeywords, access);
+}
+const char* QvItemTypeKeyword(std::int32_t itemType)
+{
+    return KeywordOf(ItemTypeKeywords, itemType);
+}

@@ -41,18 +41,18 @@ inline constexpr std::int32_t SYNTAX_UINT16 = 0xC6;
 
 // Access bits. "readwrite" is the read and the write bit together.
 inline constexpr std::int32_t ACCESS_NOTACCESS = 0x01; // not requested; a table's index column
-inline constexpr std::int32_t ACCESS_READONLY = 0x02;  // read bit
+inline constexpr std::int32_t ACCESS_READONLY = 0x02; // read bit
 inline constexpr std::int32_t ACCESS_WRITEONLY = 0x04; // write bit
 inline constexpr std::int32_t ACCESS_READWRITE = 0x06;
-inline constexpr std::int32_t ACCESS_DERIVED = 0x08;   // value comes from the variable's expressions
-inline constexpr std::int32_t ACCESS_HIDDEN = 0x10;    // never a visible table column
-inline constexpr std::int32_t ACCESS_INVALID = 0x20;   // left out of every request and display
+inline constexpr std::int32_t ACCESS_DERIVED = 0x08; // value comes from the variable's expressions
+inline constexpr std::int32_t ACCESS_HIDDEN = 0x10; // never a visible table column
+inline constexpr std::int32_t ACCESS_INVALID = 0x20; // left out of every request and display
 // No keyword: the last key of a multi-key index is encoded without a length.
 inline constexpr std::int32_t ACCESS_IMPLIED = 0x40;
 
 // Item types of a variable list.
-inline constexpr std::uint8_t SVT_SV = 0;  // scalars, requested as Oid + ".0"
-inline constexpr std::uint8_t MVT_SV = 1;  // one row of a table
+inline constexpr std::uint8_t SVT_SV = 0; // scalars, requested as Oid + ".0"
+inline constexpr std::uint8_t MVT_SV = 1; // one row of a table
 inline constexpr std::uint8_t MVT_FMV = 2; // a table read row by row
 inline constexpr std::uint8_t MVT_UMV = 3; // as MVT_FMV; the panel controller tells them apart
 

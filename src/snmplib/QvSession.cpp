@@ -1,0 +1,141 @@
+#include "snmplib/QvSession.h"
+
+#include "snmp/boot_counter.h"
+#include "snmp/results.h"
+#include "snmp/snmp_session.h"
+#include "snmplib/QvMessages.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <utility>
+
+QvSessionSettings QvSNMPSettings;
+
+const char* const QvEngineId = "QvSNMP_PP_Application";
+
+namespace {
+
+constexpr int kCannotCreateSession = -506;
+constexpr int kCannotLoadBootCounter = -507;
+constexpr int kCannotSaveBootCounter = -508;
+
+// snmpEngineBoots stops at 2^31 - 1 rather than wrapping to 0, which would
+// mean an engine that was never started.
+constexpr unsigned int kMaxEngineBoots = 2147483647u;
+
+const char* const kBootCounterName = "QvSNMP_PP_BootCounter";
+
+std::unique_ptr<snmp::Snmp>& globalSession()
+{
+    static std::unique_ptr<snmp::Snmp> session;
+    return session;
+}
+
+} // namespace
+
+snmp::Snmp* QvSNMPSession()
+{
+    return globalSession().get();
+}
+
+std::string QvBootCounterFileName(const std::string& directory)
+{
+    if (directory.empty())
+        return kBootCounterName;
+    if (directory.back() == '\\')
+        return directory + kBootCounterName;
+    return directory + "\\" + kBootCounterName;
+}
+
+void QvCreateSNMPSession(const std::string& directory)
+{
+    QvDestroySNMPSession();
+
+    int status = snmp::SNMP_CLASS_ERROR;
+    auto session = std::make_unique<snmp::Snmp>(status, 0);
+    // A session that did not open is not kept: no request may go through it.
+    if (status != snmp::SNMP_CLASS_SUCCESS)
+        QvRaise(kCannotCreateSession);
+    globalSession() = std::move(session);
+
+    const std::string fileName = QvBootCounterFileName(directory);
+    unsigned int boots = 0;
+    // No file and no line for the engine are a first start; anything worse
+    // (a damaged file) must not silently restart the count.
+    if (snmp::getBootCounter(fileName, QvEngineId, boots) < snmp::BOOT_COUNTER_FILE_OPEN_ERROR)
+        QvRaise(kCannotLoadBootCounter);
+    if (boots < kMaxEngineBoots)
+        ++boots;
+    if (snmp::saveBootCounter(fileName, QvEngineId, boots) != snmp::BOOT_COUNTER_OK)
+        QvRaise(kCannotSaveBootCounter);
+
+    if (globalSession()->mpInit(QvEngineId, boots) != snmp::SNMPv3_MP_OK)
+        QvRaise(kCannotCreateSession);
+
+    QvSNMPSettings = QvSessionSettings{};
+    _SnmpEventProcessor().setEnabled(true);
+}
+
+void QvDestroySNMPSession()
+{
+    _SnmpEventProcessor().setEnabled(false);
+    globalSession().reset();
+}
+
+// ---------------------------------------------------------------------------
+// Event timer
+
+QvSnmpEventProcessor::QvSnmpEventProcessor()
+{
+    m_timer.setInterval(Interval);
+    connect(&m_timer, &QTimer::timeout, this, &QvSnmpEventProcessor::tick);
+}
+
+void QvSnmpEventProcessor::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (!enabled)
+        m_timer.stop();
+    else if (QCoreApplication::instance() && !m_timer.isActive())
+        m_timer.start();
+}
+
+void QvSnmpEventProcessor::setProcessing(std::function<void()> processing)
+{
+    m_processing = std::move(processing);
+}
+
+void QvSnmpEventProcessor::tick()
+{
+    if (m_inTick)
+        return;
+
+    // Reset even when processing throws, so the timer is never left dead.
+    struct TickScope {
+        QvSnmpEventProcessor& processor;
+        ~TickScope()
+        {
+            processor.m_inTick = false;
+            if (QvSNMPSession())
+                processor.setEnabled(true);
+        }
+    };
+    m_inTick = true;
+    setEnabled(false);
+    TickScope scope{*this};
+
+    snmp::Snmp* session = QvSNMPSession();
+    if (!session)
+        return;
+    if (m_processing)
+        m_processing();
+    else
+        session->processPendingEvents();
+}
+
+QvSnmpEventProcessor& _SnmpEventProcessor()
+{
+    static QvSnmpEventProcessor processor;
+    return processor;
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <QObject>
+#include <QTimer>
+
+namespace snmp {
+class Snmp;
+}
+
+// The settings every request starts from: agent, SNMP version and
+// credentials. Session creation writes these defaults; the start-up then
+// overwrites them from the command line and the device's configuration file,
+// and each request copies the block when it is made.
+struct QvSessionSettings {
+    std::string AgentAddress = "127.0.0.1";
+    std::uint16_t AgentPort = 161;
+    std::string ContextEngineID;
+    std::string ContextName;
+    std::uint8_t Version = 0;  // 0 SNMPv1, 1 SNMPv2c, 3 SNMPv3
+    std::string ReadCommunity = "kivrel";
+    std::string WriteCommunity = "mordane";
+    std::int32_t SecurityModel = 1;  // 1 SNMPv1, 2 SNMPv2c, 3 user-based security
+    std::int32_t SecurityLevel = 1;  // 1 none, 2 authentication, 3 authentication and privacy
+    std::string SecurityName;
+    std::string AuthPassword;
+    std::string PrivPassword;
+    std::int32_t AuthProtocol = 1;  // 1 none, 2 HMAC-MD5, 3 HMAC-SHA
+    std::int32_t PrivProtocol = 1;  // 1 none, 2 DES
+    std::uint32_t Timeout = 100;    // hundredths of a second
+};
+
+// The process-wide settings block.
+extern QvSessionSettings QvSNMPSettings;
+
+// The process-wide SNMP session; null until QvCreateSNMPSession succeeds.
+snmp::Snmp* QvSNMPSession();
+
+// The SNMPv3 engine ID of the module ("QvSNMP_PP_Application").
+extern const char* const QvEngineId;
+
+// The boot-counter file in a directory (Windows form): the directory, a "\"
+// unless it already ends with one, and "QvSNMP_PP_BootCounter"; the bare
+// name, relative to the working directory, for an empty directory.
+std::string QvBootCounterFileName(const std::string& directory);
+
+// Creates the global session: opens the SNMP session, counts this start in
+// the SNMPv3 boot counter kept in the directory, sets up SNMPv3 message
+// processing with the new count, writes the default settings and enables the
+// event timer. Raises -506 when the session cannot be opened, -507 when the
+// counter file is damaged and -508 when the new count cannot be saved. A
+// missing or unreadable counter file is no failure: the count starts at 0.
+void QvCreateSNMPSession(const std::string& directory);
+
+// Disables the event timer and closes the global session (tests, orderly
+// exit). Not to be called from within the session's own event processing.
+void QvDestroySNMPSession();
+
+// The event timer of the global session: every 20 ms on the GUI thread it
+// lets the session read answers, run their callbacks and handle time-outs.
+// A tick never re-enters itself: the timer is off while a tick runs, and a
+// tick that still arrives (processing may pump the event loop) does nothing.
+class QvSnmpEventProcessor : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int Interval = 20;  // ms
+
+    QvSnmpEventProcessor();
+
+    // Enabled means ticking. The timer needs a running event loop of a
+    // QCoreApplication; without an application it is only marked enabled.
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    // One tick: the timer off, the session's pending events handled when the
+    // session exists, the timer on again while it exists.
+    void tick();
+
+    // Replaces the session's event processing within a tick; an empty
+    // function restores it. For tests.
+    void setProcessing(std::function<void()> processing);
+
+private:
+    QTimer m_timer;
+    bool m_enabled = false;
+    bool m_inTick = false;
+    std::function<void()> m_processing;
+};
+
+// The event timer, created on first use and kept until exit.
+QvSnmpEventProcessor& _SnmpEventProcessor();

@@ -1,0 +1,314 @@
+#include "catalogue/Oid_arx_620003.h"
+#include "platform/exception.h"
+#include "shell/Mainunit.h"
+#include "shell/Startup.h"
+#include "snmplib/QvMessages.h"
+#include "snmplib/QvSession.h"
+#include "support/temp_dir.h"
+#include "toolkit/message_service.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using testsupport::TempDir;
+
+// A configuration file with every required key; levels and protocols 0.
+std::string fullConfig(const std::string& version)
+{
+    return "AgentPort=1161\nVersion=" + version + "\nSecurityModel=3\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n";
+}
+
+// A working directory, a registry file and a configuration directory of
+// their own for every test; the session is created anew by each start-up.
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() : m_workingDir(m_dir.path())
+    {
+        m_configDir = (m_dir.path() / "conf").string() + "/";
+        writeRegistry("\"Path\"=\"" + m_configDir + "\"");
+    }
+
+    ~StartupTest() override
+    {
+        QvDestroySNMPSession();
+        for (QvMessageTable* table : { &QvLibraryMessages, &QvConstraintMessages, &QvLogFormats })
+            table->Reset();
+    }
+
+    // A registry whose MibFile key names the configuration directory, plus
+    // any further lines.
+    void writeRegistry(const std::string& mibFileValue, const std::string& more = {})
+    {
+        m_registryFile = m_dir.write("registry.reg",
+                                     "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Tessera5.1\\MibFile]\r\n"
+                                         + mibFileValue + "\r\n" + more);
+    }
+
+    void writeConfig(const std::string& address, const std::string& keys)
+    {
+        m_dir.write("conf/" + address + ".cfg", "[Program Information]\r\n" + keys);
+    }
+
+    TModuleStartup startup(const std::vector<std::string>& arguments)
+    {
+        TModuleStartup result { platform::RegistryStore(m_registryFile) };
+        result.InitialiseLibrary();
+        result.ReadHelpPath();
+        result.LoadMessageFiles();
+        result.ReadConfigurationDirectory();
+        result.ApplyArguments(arguments);
+        return result;
+    }
+
+    TempDir m_dir;
+    testsupport::ScopedWorkingDir m_workingDir;
+    std::filesystem::path m_registryFile;
+    std::string m_configDir;
+};
+
+TEST_F(StartupTest, AddressAndCommunityFromTheCommandLine)
+{
+    const TModuleStartup result = startup({ "/I10.1.1.5", "/Rpublic" });
+    EXPECT_EQ(result.AddressText(), "10.1.1.5");
+    EXPECT_EQ(DeviceAddressText, "10.1.1.5");
+    EXPECT_EQ(QvSNMPSettings.AgentAddress, "10.1.1.5");
+    EXPECT_EQ(QvSNMPSettings.ReadCommunity, "public");
+    EXPECT_EQ(QvSNMPSettings.WriteCommunity, "mordane");
+    EXPECT_EQ(result.ConfigurationFileName(), m_configDir + "10.1.1.5.cfg");
+}
+
+struct SwitchCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string configAddress; // where a configuration file is written; "-" for none
+    std::string configKeys;
+    std::function<void()> check;
+};
+
+class SwitchParsing : public StartupTest, public ::testing::WithParamInterface<int> { };
+
+const std::vector<SwitchCase>& switchCases()
+{
+    static const std::vector<SwitchCase> cases = {
+        { "RestOfArgumentIsTheValue", { "/I1.2.3.4", "/Rabc/Wdef" }, "-", "",
+          [] {
+              EXPECT_EQ(QvSNMPSettings.ReadCommunity, "abc/Wdef");
+              EXPECT_EQ(QvSNMPSettings.WriteCommunity, "mordane");
+          } },
+        { "LowerCaseIIsNoAddress", { "/i1.2.3.4" }, "-", "",
+          [] { EXPECT_EQ(QvSNMPSettings.AgentAddress, "127.0.0.1"); } },
+        { "SwitchFoundAnywhereInTheArgument", { "x/W/R" }, "-", "",
+          [] { EXPECT_EQ(QvSNMPSettings.ReadCommunity, ""); } },
+        { "PortIgnoredBeforeVersion3", { "/I1.2.3.4", "/t2000", "/n" + std::string("bob") }, "-", "",
+          [] {
+              EXPECT_EQ(QvSNMPSettings.AgentPort, 161);
+              EXPECT_EQ(QvSNMPSettings.SecurityName, "");
+          } },
+        { "Version3SwitchOpensTheV3Switches",
+          { "/I1.2.3.4", "/v3", "/t2000", "/nbob", "/l3", "/a2", "/p2", "/Aauth", "/Ppriv", "/cctx", "/dengine",
+            "/m3" },
+          "-", "",
+          [] {
+              EXPECT_EQ(QvSNMPSettings.Version, 3);
+              EXPECT_EQ(QvSNMPSettings.AgentPort, 2000);
+              EXPECT_EQ(QvSNMPSettings.SecurityName, "bob");
+              EXPECT_EQ(QvSNMPSettings.SecurityLevel, 3);
+              EXPECT_EQ(QvSNMPSettings.AuthProtocol, 2);
+              EXPECT_EQ(QvSNMPSettings.PrivProtocol, 2);
+              EXPECT_EQ(QvSNMPSettings.AuthPassword, "auth");
+              EXPECT_EQ(QvSNMPSettings.PrivPassword, "priv");
+              EXPECT_EQ(QvSNMPSettings.ContextName, "ctx");
+              EXPECT_EQ(QvSNMPSettings.ContextEngineID, "engine");
+              EXPECT_EQ(QvSNMPSettings.SecurityModel, 3);
+          } },
+        { "CommandLineValuesAreStoredUnchanged", { "/v3", "/a0", "/A" }, "-", "",
+          [] {
+              EXPECT_EQ(QvSNMPSettings.AuthProtocol, 0);
+              EXPECT_EQ(QvSNMPSettings.AuthPassword, "");
+          } },
+        { "FileValuesAreRaisedByOne", { "/I1.2.3.4", "/Rr" }, "1.2.3.4",
+          "AgentPort=1161\nVersion=3\nSecurityModel=3\nSecurityLevel=2\nAuthProtocol=1\nPrivProtocol=1\n"
+          "SecurityName=  alice  \nAuthPassword=\"a-pass\"\nPrivPassword=p-pass\nContextName=\nContextEngineID=E1\n",
+          [] {
+              EXPECT_EQ(QvSNMPSettings.AgentPort, 1161);
+              EXPECT_EQ(QvSNMPSettings.Version, 3);
+              EXPECT_EQ(QvSNMPSettings.SecurityLevel, 3);
+              EXPECT_EQ(QvSNMPSettings.AuthProtocol, 2);
+              EXPECT_EQ(QvSNMPSettings.PrivProtocol, 2);
+              EXPECT_EQ(QvSNMPSettings.SecurityName, "alice");
+              EXPECT_EQ(QvSNMPSettings.AuthPassword, "a-pass");
+              EXPECT_EQ(QvSNMPSettings.PrivPassword, "p-pass");
+              EXPECT_EQ(QvSNMPSettings.ContextName, "");
+              EXPECT_EQ(QvSNMPSettings.ContextEngineID, "E1");
+          } },
+        { "FileZeroLeavesTheDefault", { "/I1.2.3.4", "/Rr" }, "1.2.3.4", fullConfig("1"),
+          [] {
+              EXPECT_EQ(QvSNMPSettings.SecurityLevel, 1);
+              EXPECT_EQ(QvSNMPSettings.AuthProtocol, 1);
+              EXPECT_EQ(QvSNMPSettings.PrivProtocol, 1);
+              EXPECT_EQ(QvSNMPSettings.Version, 1);
+          } },
+        { "FileVersion3OpensTheV3Switches", { "/I1.2.3.4", "/t2000" }, "1.2.3.4", fullConfig("3"),
+          [] { EXPECT_EQ(QvSNMPSettings.AgentPort, 2000); } },
+        { "FileIsReadAgainBeforeEveryArgument", { "/I1.2.3.4", "/v0", "/Rr" }, "1.2.3.4", fullConfig("1"),
+          [] { EXPECT_EQ(QvSNMPSettings.Version, 1); } },
+        { "SwitchInTheLastArgumentSurvivesTheFile", { "/I1.2.3.4", "/Rr", "/v0" }, "1.2.3.4", fullConfig("1"),
+          [] { EXPECT_EQ(QvSNMPSettings.Version, 0); } },
+        { "SwitchBeforeAnyAddressReadsTheBareCfg", { "/Rr", "/I1.2.3.4" }, "", fullConfig("1"),
+          [] {
+              EXPECT_EQ(QvSNMPSettings.AgentPort, 1161);
+              EXPECT_EQ(QvSNMPSettings.AgentAddress, "1.2.3.4");
+          } },
+    };
+    return cases;
+}
+
+TEST_P(SwitchParsing, Applies)
+{
+    const SwitchCase& c = switchCases()[GetParam()];
+    if (c.configAddress != "-")
+        writeConfig(c.configAddress, c.configKeys);
+    startup(c.arguments);
+    c.check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SwitchParsing,
+                         ::testing::Range(0, static_cast<int>(switchCases().size())),
+                         [](const auto& info) { return std::string(switchCases()[info.param].name); });
+
+TEST_F(StartupTest, BadNumbersStopStartupWithTheConversionError)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        { "AgentPort=abc\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n",
+          "'abc' is not a valid integer value" },
+        { "AgentPort=161\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n",
+          "'' is not a valid integer value" },
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=x1\n",
+          "'x1' is not a valid integer value" },
+    };
+    for (const auto& [keys, message] : cases) {
+        writeConfig("10.1.1.5", keys);
+        try {
+            startup({ "/I10.1.1.5", "/Rpublic" });
+            ADD_FAILURE() << "no error for " << keys;
+        } catch (const platform::Exception& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+        QvDestroySNMPSession();
+    }
+    EXPECT_THROW(startup({ "/v3", "/t12x" }), platform::Exception);
+}
+
+TEST_F(StartupTest, MessageFilesComeFromTheHelpPathLessTwelveCharacters)
+{
+    const std::string helpDir = (m_dir.path() / "help").string() + "/";
+    writeRegistry("\"Path\"=\"" + m_configDir + "\"",
+                  "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Modules\\HelpPath]\r\n"
+                  "\"1.3.6.1.4.1.64999.50.1.1.1\"=\""
+                      + helpDir + "arx73000.hlp\"\r\n");
+    m_dir.write("help/errmsg/qvsnmp.err", "Bien!\r\n");
+    const TModuleStartup result = startup({ "/I1.2.3.4" });
+    EXPECT_EQ(result.MessageDirectory(), helpDir);
+    EXPECT_EQ(QvLibraryText(0), "Bien!");
+}
+
+TEST_F(StartupTest, ShortHelpPathGivesTheWorkingDirectory)
+{
+    writeRegistry("\"Path\"=\"" + m_configDir + "\"",
+                  "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Modules\\HelpPath]\r\n"
+                  "\"1.3.6.1.4.1.64999.50.1.1.1\"=\"123456789012\"\r\n");
+    m_dir.write("errmsg/snmp.msg", "G [ERROR] at [TIME]\nS [ERROR]\n");
+    const TModuleStartup result = startup({ "/I1.2.3.4" });
+    EXPECT_EQ(result.MessageDirectory(), "");
+    EXPECT_EQ(QvLogFormats.Text(0), "G [ERROR] at [TIME]");
+}
+
+TEST_F(StartupTest, ConfigurationDirectoryFromExePathThenMibFile)
+{
+    writeRegistry("\"Path\"=\"/mib/\"", "\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Tessera5.1\\ExePath]\r\n"
+                                        "\"Path\"=\"/host/bin/\"\r\n");
+    EXPECT_EQ(startup({ "/I1.2.3.4" }).ConfigurationDirectory(), "/mib/");
+
+    m_registryFile = m_dir.write("registry.reg", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\"
+                                                 "Tessera5.1\\ExePath]\r\n\"Path\"=\"/host/bin/\"\r\n");
+    QvDestroySNMPSession();
+    EXPECT_EQ(startup({ "/I1.2.3.4" }).ConfigurationDirectory(), "/host/bin/..\\Conf\\MBF\\");
+}
+
+// The main window runs the start-up during its construction.
+class MainFormTest : public StartupTest {
+protected:
+    std::unique_ptr<TMainForm> mainForm(const std::vector<std::string>& arguments)
+    {
+        return std::make_unique<TMainForm>(arguments, platform::RegistryStore(m_registryFile));
+    }
+    toolkit::ScopedRecordingMessages m_messages;
+};
+
+TEST_F(MainFormTest, CaptionIsTheAddressAndTheBootCounterGrows)
+{
+    auto form = mainForm({ "/I10.1.1.5", "/Rpublic" });
+    EXPECT_EQ(form->Caption(), "10.1.1.5");
+    EXPECT_EQ(form->Width(), 800);
+    EXPECT_TRUE(m_messages->shown().empty());
+    EXPECT_NE(testsupport::readFile("QvSNMP_PP_BootCounter").find(" 1"), std::string::npos);
+
+    form.reset();
+    QvDestroySNMPSession();
+    form = mainForm({ "/I10.1.1.5" });
+    EXPECT_NE(testsupport::readFile("QvSNMP_PP_BootCounter").find(" 2"), std::string::npos);
+}
+
+TEST_F(MainFormTest, NoArgumentSaysSoAndAsksToEnd)
+{
+    auto form = mainForm({});
+    ASSERT_EQ(m_messages->shown().size(), 1u);
+    EXPECT_EQ(m_messages->shown()[0].text, "No parameter input");
+    EXPECT_TRUE(form->NoParameters());
+    EXPECT_EQ(form->Caption(), "");
+}
+
+TEST_F(MainFormTest, MenuAdjustmentOnlyWhenTheHelpKeyOpens)
+{
+    auto visible = [](TMainForm& form, const char* name) { return form.Menu().find(name)->visible(); };
+
+    // The registry file cannot be written: the help key neither exists nor can be created.
+    m_registryFile = m_dir.write("plain-file", "x") / "registry.reg";
+    auto unregistered = mainForm({ "/I1.2.3.4" });
+    EXPECT_FALSE(visible(*unregistered, "ConnectionTable1"));
+    EXPECT_FALSE(visible(*unregistered, "PortForwardingTable1"));
+    EXPECT_FALSE(visible(*unregistered, "RAIDInformation1"));
+    EXPECT_FALSE(visible(*unregistered, "iSCSIInformation1"));
+    EXPECT_TRUE(visible(*unregistered, "DiskInformation1"));
+    unregistered.reset();
+    QvDestroySNMPSession();
+
+    // A writable registry: the key is created and the menu adjusted.
+    m_registryFile = m_dir.path() / "fresh" / "registry.reg";
+    auto registered = mainForm({ "/I1.2.3.4" });
+    EXPECT_TRUE(visible(*registered, "ConnectionTable1"));
+    EXPECT_TRUE(visible(*registered, "PortForwardingTable1"));
+    EXPECT_FALSE(visible(*registered, "RAIDInformation1"));
+    EXPECT_FALSE(visible(*registered, "iSCSIInformation1"));
+    EXPECT_TRUE(platform::RegistryStore(m_registryFile).keyExists(HelpPathKey));
+}
+
+TEST_F(MainFormTest, RefreshAsksAndChangesNothing)
+{
+    auto form = mainForm({ "/I1.2.3.4" });
+    for (auto answer : { toolkit::ModalResult::Ok, toolkit::ModalResult::Cancel }) {
+        m_messages->queueAnswer(answer);
+        form->Menu().find("RefreshPanel2")->click();
+    }
+    ASSERT_EQ(m_messages->shown().size(), 2u);
+    EXPECT_EQ(m_messages->shown()[0].text, "Refresh panel may take a long time. Are you sure?");
+    EXPECT_EQ(m_messages->shown()[0].kind, toolkit::MessageKind::Confirmation);
+    EXPECT_EQ(m_messages->shown()[0].buttons, toolkit::MessageButtons::OkCancel);
+    EXPECT_EQ(form->Caption(), "1.2.3.4");
+}
+
+} // namespace
