@@ -1,0 +1,424 @@
+#!/usr/bin/env python3
+"""Answers snmpd's pass_persist protocol from a data file.
+
+snmpd starts this program once (for the subtree given on the pass_persist
+line) and talks to it over stdin/stdout:
+
+    PING                  -> PONG
+    get / <oid>           -> <oid> / <type> / <value>   or NONE
+    getnext / <oid>       -> <oid> / <type> / <value>   or NONE
+    set / <oid> / <type> <value>  -> DONE or an error word (not-writable, ...)
+
+The data file lists one object a line, `OID TYPE VALUE` (see README.md).
+Sets change the objects held in memory, never the file.
+
+Everything this program writes to stdout is read by snmpd as an answer, and
+snmpd hands its stderr the same pipe: diagnostics therefore go to the log
+file given with --log (or nowhere), never to stdout or stderr.
+"""
+
+import argparse
+import bisect
+import os
+import sys
+
+# Types of the data file, and the word pass_persist uses for each.
+PASS_TYPES = {
+    "INTEGER": "integer",
+    "STRING": "string",
+    "OCTET": "octet",
+    "OID": "objectid",
+    "IPADDRESS": "ipaddress",
+    "COUNTER": "counter",
+    "GAUGE": "gauge",
+    "UNSIGNED": "gauge",
+    "TIMETICKS": "timeticks",
+    "COUNTER64": "counter64",
+}
+
+# The largest octet string a set may store (a DisplayString holds 0..255).
+MAX_OCTETS = 255
+
+OUT_OF_ORDER_MODES = ("wrap", "repeat")
+
+
+class DataError(Exception):
+    pass
+
+
+def parse_oid(text):
+    """Turns "1.3.6.1" or ".1.3.6.1" into a tuple of sub-identifiers."""
+    text = text.strip()
+    if text.startswith("."):
+        text = text[1:]
+    if not text:
+        raise ValueError("empty object identifier")
+    parts = text.split(".")
+    if not all(p.isascii() and p.isdigit() for p in parts):
+        raise ValueError("bad object identifier %r" % text)
+    oid = tuple(int(p) for p in parts)
+    if any(p < 0 or p > 0xFFFFFFFF for p in oid):
+        raise ValueError("sub-identifier out of range")
+    return oid
+
+
+def format_oid(oid):
+    return "." + ".".join(str(p) for p in oid)
+
+
+def is_under(oid, prefix):
+    return oid[: len(prefix)] == prefix
+
+
+def unquote(text):
+    """A value in double quotes keeps its spaces; \\" and \\\\ are escapes."""
+    if len(text) >= 2 and text[0] == '"' and text[-1] == '"':
+        body = text[1:-1]
+        out = []
+        i = 0
+        while i < len(body):
+            c = body[i]
+            if c == "\\" and i + 1 < len(body):
+                nxt = body[i + 1]
+                out.append({"n": "\n", "t": "\t", "r": "\r"}.get(nxt, nxt))
+                i += 2
+                continue
+            out.append(c)
+            i += 1
+        return "".join(out)
+    return text
+
+
+def parse_hex(text):
+    """ "00 01 ff", "0001ff" or "00:01:ff" -> the same octets as a latin-1 text."""
+    digits = text.replace(" ", "").replace(":", "").replace("\t", "")
+    if digits.lower().startswith("0x"):
+        digits = digits[2:]
+    if len(digits) % 2:
+        raise ValueError("odd number of hex digits")
+    return bytes.fromhex(digits).decode("latin-1")
+
+
+def to_int(type_name, text):
+    try:
+        return int(text)
+    except ValueError:
+        raise ValueError("%s value must be a number, not %r" % (type_name, text))
+
+
+def parse_value(type_name, text):
+    """Checks a data-file value and returns it in the form kept in memory."""
+    if type_name == "STRING":
+        return unquote(text)
+    if type_name == "OCTET":
+        return parse_hex(unquote(text))
+    if type_name == "INTEGER":
+        value = to_int(type_name, text)
+        if not -(2**31) <= value < 2**31:
+            raise ValueError("INTEGER out of range")
+        return value
+    if type_name in ("COUNTER", "GAUGE", "UNSIGNED", "TIMETICKS"):
+        value = to_int(type_name, text)
+        if not 0 <= value < 2**32:
+            raise ValueError(type_name + " out of range")
+        return value
+    if type_name == "COUNTER64":
+        value = to_int(type_name, text)
+        if not 0 <= value < 2**64:
+            raise ValueError("COUNTER64 out of range")
+        return value
+    if type_name == "OID":
+        return parse_oid(unquote(text))
+    if type_name == "IPADDRESS":
+        parts = unquote(text).split(".")
+        if len(parts) != 4 or not all(p.isdigit() and int(p) < 256 for p in parts):
+            raise ValueError("IPADDRESS must be a.b.c.d")
+        return ".".join(str(int(p)) for p in parts)
+    raise ValueError("unknown type " + type_name)
+
+
+class MibData:
+    """The objects of the data file, kept in OID order, plus its directives."""
+
+    def __init__(self):
+        self.objects = {}  # oid tuple -> [type name, value]
+        self.order = []  # sorted oid tuples
+        self.writable = []  # oid prefixes that accept sets
+        self.out_of_order = []  # (prefix, mode)
+
+    def add(self, oid, type_name, value):
+        if oid in self.objects:
+            raise DataError("duplicate object " + format_oid(oid))
+        self.objects[oid] = [type_name, value]
+        bisect.insort(self.order, oid)
+
+    def add_out_of_order(self, quirk):
+        """`OID` or `OID:MODE` / `OID MODE`, MODE being wrap (default) or repeat."""
+        quirk = quirk.replace(":", " ").split()
+        if not quirk or len(quirk) > 2:
+            raise DataError("out-of-order needs an OID and an optional mode")
+        mode = quirk[1] if len(quirk) == 2 else "wrap"
+        if mode not in OUT_OF_ORDER_MODES:
+            raise DataError("out-of-order mode must be wrap or repeat, not " + mode)
+        self.out_of_order.append((parse_oid(quirk[0]), mode))
+
+    def get(self, oid):
+        entry = self.objects.get(oid)
+        return None if entry is None else (oid, entry)
+
+    def get_next(self, oid):
+        i = bisect.bisect_right(self.order, oid)
+        following = self.order[i] if i < len(self.order) else None
+        for prefix, mode in self.out_of_order:
+            if not is_under(oid, prefix):
+                continue
+            if mode == "repeat" and oid in self.objects:
+                # Never advances: answers the object that was asked for.
+                return self.get(oid)
+            if mode == "wrap" and (following is None or not is_under(following, prefix)):
+                first = self.first_under(prefix)
+                if first is not None and first <= oid:
+                    # After the subtree's last object, back to its first one.
+                    return self.get(first)
+        return None if following is None else self.get(following)
+
+    def first_under(self, prefix):
+        i = bisect.bisect_left(self.order, prefix)
+        if i < len(self.order) and is_under(self.order[i], prefix):
+            return self.order[i]
+        return None
+
+    def is_writable(self, oid):
+        return any(is_under(oid, prefix) for prefix in self.writable)
+
+
+def load(path, data=None):
+    """Reads a data file; raises DataError naming the file and line."""
+    data = data or MibData()
+    try:
+        with open(path, encoding="latin-1") as f:
+            lines = f.read().splitlines()
+    except OSError as e:
+        raise DataError("cannot read data file %s: %s" % (path, e.strerror))
+    for number, raw in enumerate(lines, 1):
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        where = "%s:%d: " % (path, number)
+        try:
+            if line.startswith("@"):
+                words = line.split(None, 1)
+                directive, rest = words[0], (words[1] if len(words) > 1 else "")
+                if directive == "@writable":
+                    data.writable.append(parse_oid(rest))
+                elif directive == "@out-of-order":
+                    data.add_out_of_order(rest)
+                else:
+                    raise DataError("unknown directive " + directive)
+                continue
+            words = line.split(None, 2)
+            if len(words) < 2:
+                raise DataError("expected OID TYPE VALUE")
+            oid = parse_oid(words[0])
+            type_name = words[1].upper()
+            if type_name not in PASS_TYPES:
+                raise DataError("unknown type " + words[1])
+            text = words[2] if len(words) > 2 else ""
+            data.add(oid, type_name, parse_value(type_name, text))
+        except (DataError, ValueError) as e:
+            raise DataError(where + str(e))
+    return data
+
+
+def printable(text):
+    return all(" " <= c <= "~" for c in text)
+
+
+def to_hex(text):
+    return " ".join("%02x" % ord(c) for c in text)
+
+
+def answer_lines(oid, entry):
+    type_name, value = entry
+    word = PASS_TYPES[type_name]
+    if type_name == "STRING" and not printable(value):
+        # A string with line breaks or 8-bit characters travels as hex.
+        word, text = "octet", to_hex(value)
+    elif type_name == "OCTET":
+        text = to_hex(value)
+    elif type_name == "OID":
+        text = format_oid(value)
+    else:
+        text = str(value)
+    return [format_oid(oid), word, text]
+
+
+def strip_quotes(text):
+    text = text.strip()
+    if len(text) >= 2 and text[0] == '"' and text[-1] == '"':
+        return text[1:-1]
+    return text
+
+
+# The set value types snmpd sends, and the data-file types each may store to.
+SET_TYPES = {
+    "integer": ("INTEGER",),
+    "string": ("STRING", "OCTET"),
+    "octet": ("STRING", "OCTET"),
+    "objectid": ("OID",),
+    "ipaddress": ("IPADDRESS",),
+    "counter": ("COUNTER",),
+    "gauge": ("GAUGE", "UNSIGNED"),
+    "timeticks": ("TIMETICKS",),
+}
+
+
+def apply_set(data, oid, value_line):
+    """Returns the pass_persist answer to one set."""
+    entry = data.objects.get(oid)
+    if entry is None:
+        return "no-creation" if data.is_writable(oid) else "not-writable"
+    if not data.is_writable(oid):
+        return "not-writable"
+    words = value_line.split(None, 1)
+    if not words:
+        return "wrong-encoding"
+    set_type = words[0].lower()
+    text = words[1] if len(words) > 1 else ""
+    if entry[0] not in SET_TYPES.get(set_type, ()):
+        return "wrong-type"
+    try:
+        if set_type == "string":
+            value = strip_quotes(text) if text.strip() else ""
+        elif set_type == "octet":
+            value = parse_hex(strip_quotes(text))
+        elif set_type == "objectid":
+            value = parse_oid(strip_quotes(text))
+        elif set_type == "ipaddress":
+            value = parse_value("IPADDRESS", strip_quotes(text))
+        elif set_type == "integer":
+            value = int(text.strip())
+        else:
+            # snmpd prints unsigned values with %d: 4294967295 arrives as -1.
+            value = int(text.strip()) & 0xFFFFFFFF
+    except ValueError:
+        return "wrong-value"
+    if isinstance(value, str) and entry[0] in ("STRING", "OCTET") and len(value) > MAX_OCTETS:
+        return "wrong-length"
+    entry[1] = value
+    return "DONE"
+
+
+class Log:
+    def __init__(self, path):
+        self.file = open(path, "a", encoding="latin-1") if path else None
+
+    def write(self, text):
+        if self.file:
+            self.file.write(text.rstrip("\n") + "\n")
+            self.file.flush()
+
+
+def serve(data, stdin, stdout, log):
+    def read_line():
+        raw = stdin.readline()
+        if not raw:
+            return None
+        return raw.decode("latin-1").rstrip("\r\n")
+
+    def reply(*lines):
+        stdout.write(("\n".join(lines) + "\n").encode("latin-1"))
+        stdout.flush()
+
+    while True:
+        command = read_line()
+        if command is None:
+            return  # snmpd closed the pipe: it is shutting down
+        command = command.strip()
+        if command == "PING":
+            reply("PONG")
+        elif command in ("get", "getnext"):
+            text = read_line()
+            if text is None:
+                return
+            try:
+                oid = parse_oid(text)
+                found = data.get(oid) if command == "get" else data.get_next(oid)
+            except Exception as e:  # an answer must follow every request
+                log.write("%s %r failed: %s" % (command, text, e))
+                found = None
+            if found:
+                reply(*answer_lines(*found))
+            else:
+                reply("NONE")
+        elif command == "set":
+            text = read_line()
+            value_line = read_line()
+            if text is None or value_line is None:
+                return
+            try:
+                result = apply_set(data, parse_oid(text), value_line)
+            except ValueError:
+                result = "wrong-encoding"
+            except Exception as e:
+                log.write("set %r failed: %s" % (text, e))
+                result = "gen-error"
+            log.write("set %s %s -> %s" % (text, value_line, result))
+            reply(result)
+        elif command:
+            log.write("unknown command %r" % command)
+            reply("NONE")
+
+
+def build(args):
+    """The data file plus the directives given on the command line."""
+    data = load(args.data)
+    for quirk in args.out_of_order:
+        data.add_out_of_order(quirk)
+    for prefix in args.writable:
+        data.writable.append(parse_oid(prefix))
+    return data
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("data", help="data file (OID TYPE VALUE lines)")
+    parser.add_argument("--out-of-order", action="append", default=[], metavar="OID[:MODE]",
+                        help="getnext misbehaves inside this subtree (MODE wrap or repeat)")
+    parser.add_argument("--writable", action="append", default=[], metavar="OID",
+                        help="objects under this OID accept sets")
+    parser.add_argument("--log", help="diagnostics file")
+    parser.add_argument("--pid-file", help="file to hold this process's id")
+    parser.add_argument("--check", action="store_true",
+                        help="only read the data file; report errors on stderr")
+    args = parser.parse_args(argv)
+
+    if args.check:
+        try:
+            build(args)
+        except (DataError, ValueError) as e:
+            print("error: %s" % e, file=sys.stderr)
+            return 1
+        return 0
+
+    # From here on stderr is snmpd's answer pipe; keep tracebacks out of it.
+    log = Log(args.log)
+    sink = log.file if log.file else open(os.devnull, "w")
+    sys.stderr.flush()
+    os.dup2(sink.fileno(), 2)
+    if args.pid_file:
+        with open(args.pid_file, "w") as f:
+            f.write("%d\n" % os.getpid())
+    try:
+        data = build(args)
+    except (DataError, ValueError) as e:
+        # Without data there is nothing to answer; snmpd sees no PONG.
+        log.write("error: %s" % e)
+        return 1
+    log.write("serving %d objects from %s" % (len(data.order), args.data))
+    serve(data, sys.stdin.buffer, sys.stdout.buffer, log)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
