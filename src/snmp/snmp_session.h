@@ -1,22 +1,64 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "snmp/octet_str.h"
+#include "snmp/pdu.h"
+#include "snmp/target.h"
 
 namespace snmp {
 
+class Snmp;
+
+// Called once per asynchronous request when it ends, from
+// processPendingEvents() (or from the destructor of the session). reason:
+// SNMP_CLASS_SUCCESS when the agent answered (pdu then holds the answer; its
+// error status is the agent's, 0 when all went well), SNMP_CLASS_TIMEOUT
+// when it did not answer in time after every retry, SNMP_CLASS_SESSION_
+// DESTROYED when the session went away first, or another failure (an
+// SNMPv3 report, a transport failure); for a failure pdu holds the request
+// with the reason as its error status. target is a copy of the request's.
+using snmp_callback = void (*)(int reason, Snmp* session, Pdu& pdu, SnmpTarget& target, void* callbackData);
+
 // The SNMP session of the process: the one object through which requests go
 // to the agents and through which their answers and time-outs come back.
-// Answers are never awaited by blocking; the owner calls
-// processPendingEvents() regularly from its event loop.
+//
+// One Snmp talks to any number of agents. It opens one net-snmp session (a
+// UDP socket on a free local port) per agent and set of credentials when
+// first needed and keeps it for later requests; SNMPv3 sessions find the
+// agent's engine ID when they are opened (a short wait for the agent's
+// first answer, as the engine ID is needed before anything can be sent).
+//
+// Synchronous calls wait for their own answer; asynchronous ones return at
+// once, and their callbacks run from processPendingEvents(), which the owner
+// calls regularly and whenever one of socketDescriptors() becomes readable.
+// A synchronous call made while asynchronous requests are outstanding never
+// runs their callbacks: answers it happens to read are kept for the next
+// processPendingEvents().
+//
+// Results are SNMP++ numbers (results.h). Common to every request:
+// SNMP_CLASS_INVALID for a session that did not open, SNMP_CLASS_INVALID_
+// ADDRESS for a target whose address is invalid, SNMP_CLASS_INVALID_TARGET
+// for a community target with version 3 or a user target with another
+// version or a security model other than USM, SNMP_CLASS_INVALID_OID and
+// SNMP_CLASS_INVALID_PDU for varbinds that cannot be sent, SNMP_CLASS_
+// INVALID_CALLBACK for an asynchronous call without callback, the user's
+// registration failure (usm.h) for a user target, and SNMPv3_USM_UNKNOWN_
+// SECURITY_NAME for a security name that was never registered.
 class Snmp {
 public:
     // Makes net-snmp ready and checks that a UDP socket can be opened on the
     // loopback (on localPort, or any free port for 0). status receives
     // SNMP_CLASS_SUCCESS or a class error (results.h); an object whose status
-    // is not SNMP_CLASS_SUCCESS must not be used for requests.
+    // is not SNMP_CLASS_SUCCESS must not be used for requests. The sessions
+    // to the agents always use free local ports.
     explicit Snmp(int& status, std::uint16_t localPort = 0);
+    // Ends every outstanding asynchronous request first: its callback runs
+    // with SNMP_CLASS_SESSION_DESTROYED.
     ~Snmp();
     Snmp(const Snmp&) = delete;
     Snmp& operator=(const Snmp&) = delete;
@@ -28,10 +70,43 @@ public:
     // SNMPv3_MP_NOT_INITIALIZED when the session itself is not usable.
     int mpInit(const std::string& engineId, unsigned int engineBoots);
 
-    // Handles whatever the library has pending, without blocking: reads the
-    // answers that have arrived (running their callbacks), re-sends or times
-    // out requests whose time has come, and runs the library's own timers.
+    // Registers an SNMPv3 user for every session of the process; see
+    // snmp::usmAddUserName (usm.h).
+    int usmAddUserName(const OctetStr& securityName, int authProtocol, int privProtocol,
+                       const OctetStr& authPassword, const OctetStr& privPassword);
+
+    // Synchronous exchanges: send pdu to the target and wait for the answer
+    // or the time-out. SNMP_CLASS_SUCCESS when the agent answered; pdu then
+    // holds the answer (the agent's error status in it). On a failure of the
+    // exchange pdu keeps its varbinds and carries the result as its error
+    // status. A get or get-next goes with the read community, a set with the
+    // write community.
+    int get(Pdu& pdu, const SnmpTarget& target);
+    int get_next(Pdu& pdu, const SnmpTarget& target);
+    int set(Pdu& pdu, const SnmpTarget& target);
+
+    // Asynchronous exchanges: SNMP_CLASS_SUCCESS when the request is under
+    // way (the callback will run exactly once), else the failure, and the
+    // callback does not run.
+    int get(Pdu& pdu, const SnmpTarget& target, snmp_callback callback, void* callbackData);
+    int get_next(Pdu& pdu, const SnmpTarget& target, snmp_callback callback, void* callbackData);
+    int set(Pdu& pdu, const SnmpTarget& target, snmp_callback callback, void* callbackData);
+
+    // Handles whatever is pending, without blocking: reads the answers that
+    // have arrived, re-sends or times out requests whose time has come, runs
+    // the library's own timers, then runs the callbacks of the requests that
+    // ended. A call made from within a callback returns at once: processing
+    // never re-enters itself.
     void processPendingEvents();
+
+    // The sockets of the open sessions, to be watched for readability.
+    std::vector<int> socketDescriptors() const;
+    // Called (without arguments) after the set of sockets changed; empty to
+    // stop. Not called from the destructor.
+    void setSocketsChangedCallback(std::function<void()> callback);
+
+    // Outstanding asynchronous requests (sent, callback not yet run).
+    int pendingRequests() const;
 
     std::uint16_t localPort() const;
 
@@ -39,8 +114,9 @@ public:
     std::string localEngineId() const;
     unsigned int localEngineBoots() const;
 
-private:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -6,7 +6,9 @@
 #include "snmplib/QvMessages.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -72,6 +74,7 @@ void QvCreateSNMPSession(const std::string& directory)
 
     if (globalSession()->mpInit(QvEngineId, boots) != snmp::SNMPv3_MP_OK)
         QvRaise(kCannotCreateSession);
+    globalSession()->setSocketsChangedCallback([] { _SnmpEventProcessor().updateSocketNotifiers(); });
 
     QvSNMPSettings = QvSessionSettings{};
     _SnmpEventProcessor().setEnabled(true);
@@ -80,6 +83,10 @@ void QvCreateSNMPSession(const std::string& directory)
 void QvDestroySNMPSession()
 {
     _SnmpEventProcessor().setEnabled(false);
+    if (globalSession())
+        globalSession()->setSocketsChangedCallback({});
+    // The session's sockets close with it; their notifiers go first.
+    _SnmpEventProcessor().clearSocketNotifiers();
     globalSession().reset();
 }
 
@@ -99,6 +106,57 @@ void QvSnmpEventProcessor::setEnabled(bool enabled)
         m_timer.stop();
     else if (QCoreApplication::instance() && !m_timer.isActive())
         m_timer.start();
+    enableNotifiers(enabled);
+}
+
+void QvSnmpEventProcessor::enableNotifiers(bool enabled)
+{
+    for (QSocketNotifier* notifier : m_notifiers)
+        notifier->setEnabled(enabled);
+}
+
+// A notifier may be the one whose signal is being handled right now, so it
+// is switched off at once and deleted later. Without an application there is
+// no later; it is deleted at once, which is safe as no signal can run then.
+void QvSnmpEventProcessor::clearSocketNotifiers()
+{
+    for (QSocketNotifier* notifier : m_notifiers) {
+        notifier->setEnabled(false);
+        if (QCoreApplication::instance())
+            notifier->deleteLater();
+        else
+            delete notifier;
+    }
+    m_notifiers.clear();
+}
+
+void QvSnmpEventProcessor::updateSocketNotifiers()
+{
+    std::vector<int> sockets;
+    if (QvSNMPSession() && QCoreApplication::instance())
+        sockets = QvSNMPSession()->socketDescriptors();
+
+    std::vector<QSocketNotifier*> kept;
+    std::vector<QSocketNotifier*> dropped;
+    for (QSocketNotifier* notifier : m_notifiers) {
+        const auto found = std::find(sockets.begin(), sockets.end(), static_cast<int>(notifier->socket()));
+        if (found != sockets.end()) {
+            kept.push_back(notifier);
+            sockets.erase(found);
+        } else {
+            dropped.push_back(notifier);
+        }
+    }
+    m_notifiers = std::move(dropped);
+    clearSocketNotifiers();
+    m_notifiers = std::move(kept);
+
+    for (const int socket : sockets) {
+        auto* notifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this] { tick(); });
+        notifier->setEnabled(m_enabled);
+        m_notifiers.push_back(notifier);
+    }
 }
 
 void QvSnmpEventProcessor::setProcessing(std::function<void()> processing)

@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <QObject>
 #include <QTimer>
+
+class QSocketNotifier;
 
 namespace snmp {
 class Snmp;
@@ -61,8 +65,11 @@ void QvDestroySNMPSession();
 
 // The event timer of the global session: every 20 ms on the GUI thread it
 // lets the session read answers, run their callbacks and handle time-outs.
-// A tick never re-enters itself: the timer is off while a tick runs, and a
-// tick that still arrives (processing may pump the event loop) does nothing.
+// Besides the timer, a socket notifier per socket of the session runs the
+// same tick as soon as an answer arrives, so answers need not wait for the
+// next period. A tick never re-enters itself: the timer and the notifiers
+// are off while a tick runs, and a tick that still arrives (processing may
+// pump the event loop) does nothing.
 class QvSnmpEventProcessor : public QObject {
     Q_OBJECT
 
@@ -84,11 +91,26 @@ public:
     // function restores it. For tests.
     void setProcessing(std::function<void()> processing);
 
+    // Makes the notifiers match the sockets of the global session (none
+    // without a session or without an application object). The session
+    // calls it whenever its sockets change.
+    void updateSocketNotifiers();
+    // Removes every notifier (before the session's sockets close).
+    void clearSocketNotifiers();
+    int socketNotifierCount() const { return static_cast<int>(m_notifiers.size()); }
+
+    // The timer's period; Interval unless a test changes it.
+    void setInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
+
 private:
+    void enableNotifiers(bool enabled);
+
     QTimer m_timer;
     bool m_enabled = false;
     bool m_inTick = false;
     std::function<void()> m_processing;
+    // Children of this object.
+    std::vector<QSocketNotifier*> m_notifiers;
 };
 
 // The event timer, created on first use and kept until exit.

@@ -490,6 +490,11 @@ bool CompareTexts(const std::string& text)
     raiseBadLogicOperand();
 }
 
+std::string FloatToStr(double value)
+{
+    return realText(value);
+}
+
 std::string ReplaceAll(const std::string& text, const std::string& placeholder, const std::string& value)
 {
     if (placeholder.empty())

@@ -29,6 +29,13 @@ bool EvaluateLogic(const std::string& text);
 // of two texts, or a bare "true"/"false". Raises as EvaluateLogic.
 bool CompareTexts(const std::string& text);
 
+// A real number as the toolkit's general float-to-text conversion writes it:
+// the shortest general form with up to 15 significant digits, fixed notation
+// from 0.0001 up to 15 integer digits and "dE[-]x" otherwise ("1.5", "0.1",
+// "1E20", "1E-5"); "NAN", "INF" and "-INF" for the special values. The
+// decimal separator is always ".".
+std::string FloatToStr(double value);
+
 // Every occurrence of the placeholder, searched from left to right, replaced
 // by the value; the inserted value is not searched again. An empty
 // placeholder leaves the text as it is.

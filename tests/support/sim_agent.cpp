@@ -1,0 +1,136 @@
+#include "support/sim_agent.h"
+
+#include "support/temp_dir.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace testsupport {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStartAttempts = 3;
+
+// Runs a program with its output (stdout and stderr) collected; the exit
+// status, or -1 when it could not be run.
+int run(const std::vector<std::string>& arguments, std::string& output)
+{
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    pid_t child = -1;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (spawned != 0) {
+        ::close(pipeEnds[0]);
+        return -1;
+    }
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+        if (n > 0)
+            output.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+std::uint16_t freeUdpPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    std::uint16_t port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    ::close(fd);
+    return port;
+}
+
+fs::path SimAgent::sourceDirectory()
+{
+    if (const char* configured = std::getenv("ARX_SOURCE_DIR"); configured && *configured)
+        return configured;
+    std::error_code error;
+    fs::path directory = fs::read_symlink("/proc/self/exe", error).parent_path();
+    for (; !error && !directory.empty(); directory = directory.parent_path()) {
+        if (fs::exists(directory / "sim" / "arx-sim"))
+            return directory;
+        if (directory == directory.root_path())
+            break;
+    }
+    return {};
+}
+
+SimAgent::SimAgent(std::string dataFile)
+    : m_dir(std::make_unique<TempDir>())
+{
+    const fs::path source = sourceDirectory();
+    m_script = source / "sim" / "arx-sim";
+    if (source.empty() || !fs::exists(m_script)) {
+        m_startError = "sim/arx-sim not found (set ARX_SOURCE_DIR)";
+        return;
+    }
+    // Another program may take the port between choosing and binding it;
+    // then another port is tried.
+    for (int attempt = 0; attempt < kStartAttempts && !m_running; ++attempt) {
+        m_port = freeUdpPort();
+        std::vector<std::string> command{m_script.string(), "start", "--port", std::to_string(m_port), "--dir",
+                                         (m_dir->path() / "run").string()};
+        if (!dataFile.empty()) {
+            command.push_back("--data");
+            command.push_back(dataFile);
+        }
+        std::string output;
+        const int status = run(command, output);
+        m_running = status == 0;
+        m_startError = m_running ? std::string() : "arx-sim start failed (" + std::to_string(status) + "): " + output;
+    }
+}
+
+SimAgent::~SimAgent()
+{
+    if (!m_running)
+        return;
+    std::string ignored;
+    run({m_script.string(), "stop", "--dir", (m_dir->path() / "run").string()}, ignored);
+}
+
+} // namespace testsupport

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+class TempDir;
+
+// The simulated device agent (sim/arx-sim) on a free loopback port, running
+// from a temporary directory for as long as the object lives. Construction
+// waits until the agent answers; when it could not be started running() is
+// false and startError() says why, so a test can skip or fail with the
+// reason.
+class SimAgent {
+public:
+    // dataFile: the agent's data, the simulator's default when empty.
+    explicit SimAgent(std::string dataFile = {});
+    ~SimAgent();
+    SimAgent(const SimAgent&) = delete;
+    SimAgent& operator=(const SimAgent&) = delete;
+
+    std::uint16_t port() const { return m_port; }
+    bool running() const { return m_running; }
+    std::string startError() const { return m_startError; }
+
+    // The root of the source tree, from ARX_SOURCE_DIR (set by CTest) or
+    // else the nearest folder above the test program that holds
+    // sim/arx-sim; empty when neither is found.
+    static std::filesystem::path sourceDirectory();
+
+private:
+    std::unique_ptr<TempDir> m_dir;
+    std::filesystem::path m_script;
+    std::uint16_t m_port = 0;
+    bool m_running = false;
+    std::string m_startError;
+};
+
+// A free UDP port on the loopback, as the system hands it out just now.
+std::uint16_t freeUdpPort();
+
+} // namespace testsupport
