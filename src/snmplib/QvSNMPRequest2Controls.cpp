@@ -69,13 +69,12 @@ bool QvSNMPRequest2Controls::Get()
                 if (ok)
                     TakeRow();
             } else {
+                // A step that says no more rows follow brings no row either:
+                // every column had ended.
                 bool more = Request.ReadStep(ok, true);
-                if (ok)
-                    TakeRow();
                 while (more) {
+                    TakeRow();
                     more = Request.ReadStep(ok, false);
-                    if (ok)
-                        TakeRow();
                 }
             }
         } catch (...) {

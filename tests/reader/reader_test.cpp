@@ -1,0 +1,104 @@
+#include "support/sim_agent.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace {
+
+using testsupport::SimAgent;
+using testsupport::TempDir;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the reader in a working folder of its own, with a registry that
+// points the configuration directory there and a configuration file that
+// gives the agent's port.
+class ReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir.write("registry.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Tessera5.1\\MibFile]\n"
+                                    "\"Path\"=\""
+                                        + m_dir.path().string() + "/\"\n");
+    }
+
+    void UsePort(std::uint16_t port, int version = 1)
+    {
+        m_dir.write("127.0.0.1.cfg", "[Program Information]\nAgentPort=" + std::to_string(port) + "\nVersion="
+                                         + std::to_string(version)
+                                         + "\nSecurityModel=2\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n");
+    }
+
+    RunResult Run(const std::string& arguments)
+    {
+        const char* binaryDir = std::getenv("ARX_BINARY_DIR");
+        const std::string reader = std::string(binaryDir ? binaryDir : ".") + "/bin/arx-7300-02-table";
+        const std::string command = "cd '" + m_dir.path().string() + "' && QUILLON_REGISTRY='"
+            + (m_dir.path() / "registry.reg").string() + "' '" + reader + "' " + arguments + " >out.txt 2>err.txt";
+        RunResult result;
+        const int status = std::system(command.c_str());
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.out = testsupport::readFile(m_dir.file("out.txt"));
+        result.err = testsupport::readFile(m_dir.file("err.txt"));
+        return result;
+    }
+
+    TempDir m_dir;
+};
+
+TEST_F(ReaderTest, PrintsTheSimulatorsTablesInEveryFormat)
+{
+    SimAgent agent;
+    ASSERT_TRUE(agent.running()) << agent.startError();
+    UsePort(agent.port());
+
+    const RunResult csv = Run("--format=csv 'Disk Information Table' /I127.0.0.1 /Rkivrel");
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.substr(0, csv.out.find("\r\n", csv.out.find("\r\n") + 2)),
+              "Number,Name,Model,Temperature,Capacity,State\r\n1,Disk 1,ST2000VN004-2E4164,34 C,1.8 TB,Normal");
+    EXPECT_EQ(csv.err.rfind("Get: Ok! Receive at ", 0), 0u) << csv.err;
+
+    const RunResult json = Run("--format=json 'Agent Version Information' /I127.0.0.1 /Rkivrel");
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, "{\"Version\": \"ARX-7300-02 Agent V2.3.1\"}\n");
+
+    const RunResult text = Run("'iSCSI Taget Table' /I127.0.0.1 /Rkivrel");
+    EXPECT_EQ(text.status, 0) << text.err;
+    // Aligned columns: every line's last column starts where "State" does.
+    const std::string header = text.out.substr(0, text.out.find('\n'));
+    const std::string firstRow = text.out.substr(header.size() + 1, text.out.find('\n', header.size() + 1) - header.size() - 1);
+    EXPECT_EQ(header.rfind("Number  IQN ", 0), 0u) << header;
+    const std::size_t stateColumn = header.find("State");
+    ASSERT_NE(stateColumn, std::string::npos);
+    EXPECT_EQ(firstRow.rfind("1       iqn.", 0), 0u) << firstRow;
+    EXPECT_EQ(firstRow.find_last_of(' ') + 1, stateColumn) << firstRow;
+}
+
+TEST_F(ReaderTest, FailuresAndWrongUsageAreReported)
+{
+    UsePort(testsupport::freeUdpPort());
+    const RunResult timeout = Run("'Disk Information Table' /I127.0.0.1 /Rkivrel");
+    EXPECT_EQ(timeout.status, 1);
+    EXPECT_EQ(timeout.err.rfind("Get: (SNMPClass) SNMP request timed out! Receive at ", 0), 0u) << timeout.err;
+    EXPECT_TRUE(timeout.out.empty());
+
+    EXPECT_EQ(Run("'No Such Table' /I127.0.0.1").status, 2);
+    EXPECT_EQ(Run("--format=xml 'Disk Information Table'").status, 2);
+    const RunResult list = Run("--list");
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out.substr(0, list.out.find('\n')), "Agent Version Information");
+
+    m_dir.write("127.0.0.1.cfg", "[Program Information]\nAgentPort=abc\n");
+    const RunResult badFile = Run("'Disk Information Table' /I127.0.0.1 /Rkivrel");
+    EXPECT_EQ(badFile.status, 1);
+    EXPECT_EQ(badFile.err, "'abc' is not a valid integer value\n");
+}
+
+} // namespace
