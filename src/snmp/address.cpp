@@ -26,10 +26,30 @@ std::optional<std::uint16_t> parsePort(std::string_view text)
     return static_cast<std::uint16_t>(value);
 }
 
+// Names in the "invalid" top-level domain never resolve (RFC 6761), so no
+// resolver needs asking.
+bool isReservedInvalidName(std::string_view host)
+{
+    if (!host.empty() && host.back() == '.')
+        host.remove_suffix(1);
+    constexpr std::string_view kInvalid = "invalid";
+    if (host.size() < kInvalid.size())
+        return false;
+    const std::string_view last = host.substr(host.size() - kInvalid.size());
+    const bool whole = host.size() == kInvalid.size() || host[host.size() - kInvalid.size() - 1] == '.';
+    if (!whole)
+        return false;
+    for (std::size_t i = 0; i < kInvalid.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(last[i])) != kInvalid[i])
+            return false;
+    }
+    return true;
+}
+
 // The first IPv4 address of a host name; nothing when it does not resolve.
 std::optional<IpAddress> resolve(const std::string& host)
 {
-    addrinfo hints{};
+    addrinfo hints {};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_DGRAM;
     addrinfo* found = nullptr;
@@ -42,7 +62,7 @@ std::optional<IpAddress> resolve(const std::string& host)
         const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ai_addr);
         const std::uint32_t value = ntohl(address->sin_addr.s_addr);
         result = IpAddress(static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-                           static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value));
+            static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value));
         break;
     }
     ::freeaddrinfo(found);
@@ -97,7 +117,7 @@ UdpAddress::UdpAddress(std::string_view text)
         m_valid = true;
         return;
     }
-    if (!isHostNameSyntax(host))
+    if (!isHostNameSyntax(host) || isReservedInvalidName(host))
         return;
     if (const auto resolved = resolve(m_host)) {
         m_ip = *resolved;

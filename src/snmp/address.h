@@ -15,9 +15,10 @@ class GenAddress;
 // Text form: the host, optionally followed by "/" and the port
 // ("192.168.1.10/161"); "host:port" is read as well. The host is an IPv4
 // address in dotted form or a host name, which is resolved (IPv4) when the
-// address is made; a name that does not resolve, or that is no host name at
-// all (blanks, empty labels, characters other than letters, digits, "-" and
-// "_"), gives an invalid address without asking any resolver. A port that is
+// address is made. A name that does not resolve gives an invalid address; so
+// does, without asking any resolver, a name in the reserved "invalid"
+// domain and text that is no host name at all (blanks, empty labels,
+// characters other than letters, digits, "-" and "_"). A port that is
 // not a decimal number of at most 65535 makes the address invalid too. The
 // port is 0 when the text has none.
 //

@@ -22,6 +22,7 @@
 
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
+
 #include <net-snmp/library/large_fd_set.h>
 #include <net-snmp/library/snmp_transport.h>
 
@@ -37,6 +38,8 @@ constexpr std::size_t kMaxEngineIdLength = MAX_ENGINEID_LENGTH;
 constexpr unsigned int kMaxEngineBoots = 2147483647u;
 
 constexpr long kMicrosecondsPerHundredth = 10000;
+// A day: longer waits are taken as a day, which keeps every time in range.
+constexpr unsigned long kMaxTimeout = 8640000;
 // Datagrams read from one socket in one round, so that a flood on one
 // socket cannot hold up the others.
 constexpr int kMaxReadsPerRound = 64;
@@ -51,9 +54,12 @@ enum class Operation { Get, GetNext, Set };
 int commandOf(Operation operation)
 {
     switch (operation) {
-    case Operation::Get: return SNMP_MSG_GET;
-    case Operation::GetNext: return SNMP_MSG_GETNEXT;
-    case Operation::Set: return SNMP_MSG_SET;
+    case Operation::Get:
+        return SNMP_MSG_GET;
+    case Operation::GetNext:
+        return SNMP_MSG_GETNEXT;
+    case Operation::Set:
+        return SNMP_MSG_SET;
     }
     return SNMP_MSG_GET;
 }
@@ -61,9 +67,12 @@ int commandOf(Operation operation)
 int pduTypeOf(Operation operation)
 {
     switch (operation) {
-    case Operation::Get: return sNMP_PDU_GET;
-    case Operation::GetNext: return sNMP_PDU_GETNEXT;
-    case Operation::Set: return sNMP_PDU_SET;
+    case Operation::Get:
+        return sNMP_PDU_GET;
+    case Operation::GetNext:
+        return sNMP_PDU_GETNEXT;
+    case Operation::Set:
+        return sNMP_PDU_SET;
     }
     return sNMP_PDU_GET;
 }
@@ -75,7 +84,7 @@ int checkLoopbackSocket(std::uint16_t localPort)
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0)
         return SNMP_CLASS_RESOURCE_UNAVAIL;
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_port = htons(localPort);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -106,7 +115,8 @@ struct SessionKey {
 // allowing for a wait that doubles at each retry.
 Clock::duration patienceFor(const SessionKey& key)
 {
-    const auto perSend = std::chrono::microseconds(static_cast<long long>(key.timeout) * kMicrosecondsPerHundredth);
+    const auto perSend
+        = std::chrono::microseconds(static_cast<long long>(key.timeout) * kMicrosecondsPerHundredth);
     const int sends = std::min(key.retries, 16) + 1;
     return perSend * ((1LL << sends) - 1) + kDeadlineGrace;
 }
@@ -147,7 +157,7 @@ struct Request {
     void* callbackData = nullptr;
     Pdu pdu;
     std::unique_ptr<SnmpTarget> target;
-    Clock::duration patience{};
+    Clock::duration patience {};
     Clock::time_point deadline;
     // A notInTimeWindow report that net-snmp answered with a re-send.
     int lastReport = 0;
@@ -174,11 +184,12 @@ struct Snmp::Impl {
     std::function<void()> socketsChanged;
 
     int exchange(Operation operation, Pdu& pdu, const SnmpTarget& target, snmp_callback callback,
-                 void* callbackData, bool synchronous);
+        void* callbackData, bool synchronous);
     int sessionKey(Operation operation, const SnmpTarget& target, SessionKey& key) const;
     netsnmp_pdu* buildRequest(Operation operation, const Pdu& pdu, bool userBased, int& result) const;
     NetSession* sessionFor(const SessionKey& key, int& result);
     int waitFor(Request& request);
+    int deferOrFail(std::unique_ptr<Request> request, int result);
 
     void onEvent(RequestCookie& cookie, int operation, netsnmp_session* session, netsnmp_pdu* pdu);
     void onReport(RequestCookie& cookie, const netsnmp_pdu& report, bool received);
@@ -219,7 +230,7 @@ int Snmp::Impl::sessionKey(Operation operation, const SnmpTarget& target, Sessio
     key.version = target.get_version();
     key.retries = target.get_retry();
     // A time-out of nothing would end every request before it was sent.
-    key.timeout = std::max(target.get_timeout(), 1ul);
+    key.timeout = std::clamp(target.get_timeout(), 1ul, kMaxTimeout);
 
     if (const auto* community = dynamic_cast<const CTarget*>(&target)) {
         if (key.version != version1 && key.version != version2c)
@@ -320,7 +331,7 @@ NetSession* Snmp::Impl::sessionFor(const SessionKey& key, int& result)
 }
 
 int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target, snmp_callback callback,
-                         void* callbackData, bool synchronous)
+    void* callbackData, bool synchronous)
 {
     const auto fail = [&pdu](int result) {
         pdu.set_error_status(result);
@@ -361,16 +372,7 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
     NetSession* chosen = sessionFor(key, result);
     if (!chosen) {
         snmp_free_pdu(request);
-        // An agent that does not answer the engine ID discovery has timed
-        // out the request; an asynchronous caller learns it the usual way.
-        if (result != SNMP_CLASS_TIMEOUT || synchronous)
-            return fail(result);
-        record->completed = true;
-        record->reason = result;
-        record->pdu.set_error_status(result);
-        finished.push_back(record->id);
-        requests.emplace(record->id, std::move(record));
-        return SNMP_CLASS_SUCCESS;
+        return fail(deferOrFail(std::move(record), result));
     }
     record->session = chosen;
 
@@ -380,13 +382,15 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
     RequestCookie* data = cookie.get();
     chosen->cookies.push_back(std::move(cookie));
 
+    // For SNMPv3 the first send to an agent waits for its engine ID.
     if (snmp_sess_async_send(chosen->handle, request, onNetSnmpEvent, data) == 0) {
         const netsnmp_session* state = snmp_sess_session(chosen->handle);
         snmp_free_pdu(request);
         data->released = true;
         releaseCookies(*chosen);
-        return fail(state && state->s_snmp_errno ? resultFromNetSnmpError(state->s_snmp_errno)
-                                                 : SNMP_CLASS_TL_FAILED);
+        return fail(deferOrFail(std::move(record),
+            state && state->s_snmp_errno ? resultFromNetSnmpError(state->s_snmp_errno)
+                                         : SNMP_CLASS_TL_FAILED));
     }
 
     Request& sent = *record;
@@ -404,11 +408,24 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
     return result;
 }
 
+// An agent that did not answer the engine ID discovery has timed out the
+// request: a synchronous caller gets the time-out as its result, an
+// asynchronous one through its callback like any other time-out. Other
+// failures to send are the call's result.
+int Snmp::Impl::deferOrFail(std::unique_ptr<Request> request, int result)
+{
+    if (request->synchronous || result != SNMP_CLASS_TIMEOUT)
+        return result;
+    complete(*request, result, nullptr);
+    requests.emplace(request->id, std::move(request));
+    return SNMP_CLASS_SUCCESS;
+}
+
 int Snmp::Impl::waitFor(Request& request)
 {
     NetSession& session = *request.session;
     while (!request.completed) {
-        pollfd watched{session.socket, POLLIN, 0};
+        pollfd watched { session.socket, POLLIN, 0 };
         if (::poll(&watched, 1, kSynchronousPollMs) > 0)
             readSocket(session);
         // Time-outs of the asynchronous requests of this session are
@@ -469,7 +486,8 @@ void Snmp::Impl::onEvent(RequestCookie& cookie, int operation, netsnmp_session* 
         if (Request* request = recordFor(cookie))
             request->deadline = Clock::now() + request->patience;
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -521,7 +539,7 @@ void Snmp::Impl::readSocket(NetSession& session)
     if (session.socket < 0)
         return;
     for (int round = 0; round < kMaxReadsPerRound; ++round) {
-        pollfd watched{session.socket, POLLIN, 0};
+        pollfd watched { session.socket, POLLIN, 0 };
         if (::poll(&watched, 1, 0) <= 0)
             return;
         netsnmp_large_fd_set readable;
@@ -551,7 +569,8 @@ void Snmp::Impl::deliverFinished()
 
 void Snmp::Impl::releaseCookies(NetSession& session)
 {
-    std::erase_if(session.cookies, [](const std::unique_ptr<RequestCookie>& cookie) { return cookie->released; });
+    std::erase_if(
+        session.cookies, [](const std::unique_ptr<RequestCookie>& cookie) { return cookie->released; });
 }
 
 // A session made for an SNMPv3 user whose registration has changed since is
@@ -567,7 +586,7 @@ void Snmp::Impl::closeRetiredSessions()
             retired = !state || state->generation != candidate.key.userGeneration;
         }
         const bool inUse = std::any_of(requests.begin(), requests.end(),
-                                       [&](const auto& entry) { return entry.second->session == &candidate; });
+            [&](const auto& entry) { return entry.second->session == &candidate; });
         if (retired && !inUse) {
             closeSession(candidate);
             it = sessions.erase(it);
@@ -605,8 +624,8 @@ void Snmp::Impl::shutdown()
         if (request->synchronous)
             continue;
         request->pdu.set_error_status(SNMP_CLASS_SESSION_DESTROYED);
-        request->callback(SNMP_CLASS_SESSION_DESTROYED, self, request->pdu, *request->target,
-                          request->callbackData);
+        request->callback(
+            SNMP_CLASS_SESSION_DESTROYED, self, request->pdu, *request->target, request->callbackData);
     }
     for (auto& open : sessions)
         closeSession(*open);
@@ -673,15 +692,15 @@ int Snmp::mpInit(const std::string& engineId, unsigned int engineBoots)
     // Setting the engine ID does not stamp the local engine's entry in the
     // time cache; incoming SNMPv3 messages are checked against that entry.
     if (set_enginetime(octets, static_cast<u_int>(engineId.size()),
-                       static_cast<u_int>(snmpv3_local_snmpEngineBoots()),
-                       static_cast<u_int>(snmpv3_local_snmpEngineTime()), TRUE)
+            static_cast<u_int>(snmpv3_local_snmpEngineBoots()),
+            static_cast<u_int>(snmpv3_local_snmpEngineTime()), TRUE)
         != SNMPERR_SUCCESS)
         return SNMPv3_MP_NOT_INITIALIZED;
     return SNMPv3_MP_OK;
 }
 
 int Snmp::usmAddUserName(const OctetStr& securityName, int authProtocol, int privProtocol,
-                         const OctetStr& authPassword, const OctetStr& privPassword)
+    const OctetStr& authPassword, const OctetStr& privPassword)
 {
     return snmp::usmAddUserName(securityName, authProtocol, privProtocol, authPassword, privPassword);
 }
@@ -726,7 +745,7 @@ void Snmp::processPendingEvents()
         ~Guard() { flag = false; }
     };
     impl.processing = true;
-    Guard guard{impl.processing};
+    Guard guard { impl.processing };
 
     for (const auto& open : impl.sessions)
         impl.readSocket(*open);
@@ -761,7 +780,7 @@ void Snmp::setSocketsChangedCallback(std::function<void()> callback)
 int Snmp::pendingRequests() const
 {
     return static_cast<int>(std::count_if(m_impl->requests.begin(), m_impl->requests.end(),
-                                           [](const auto& entry) { return !entry.second->synchronous; }));
+        [](const auto& entry) { return !entry.second->synchronous; }));
 }
 
 } // namespace snmp

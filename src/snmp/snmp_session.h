@@ -29,9 +29,10 @@ using snmp_callback = void (*)(int reason, Snmp* session, Pdu& pdu, SnmpTarget& 
 //
 // One Snmp talks to any number of agents. It opens one net-snmp session (a
 // UDP socket on a free local port) per agent and set of credentials when
-// first needed and keeps it for later requests; SNMPv3 sessions find the
-// agent's engine ID when they are opened (a short wait for the agent's
-// first answer, as the engine ID is needed before anything can be sent).
+// first needed and keeps it for later requests. The first SNMPv3 request to
+// an agent waits for the agent's engine ID (net-snmp's discovery, needed
+// before anything can be sent), asynchronous or not; an agent that does not
+// answer it times the request out.
 //
 // Synchronous calls wait for their own answer; asynchronous ones return at
 // once, and their callbacks run from processPendingEvents(), which the owner
@@ -73,7 +74,7 @@ public:
     // Registers an SNMPv3 user for every session of the process; see
     // snmp::usmAddUserName (usm.h).
     int usmAddUserName(const OctetStr& securityName, int authProtocol, int privProtocol,
-                       const OctetStr& authPassword, const OctetStr& privPassword);
+        const OctetStr& authPassword, const OctetStr& privPassword);
 
     // Synchronous exchanges: send pdu to the target and wait for the answer
     // or the time-out. SNMP_CLASS_SUCCESS when the agent answered; pdu then

@@ -83,8 +83,8 @@ public:
     void set_writecommunity(const OctetStr& community) { m_writeCommunity = community; }
 
 private:
-    OctetStr m_readCommunity{"public"};
-    OctetStr m_writeCommunity{"public"};
+    OctetStr m_readCommunity { "public" };
+    OctetStr m_writeCommunity { "public" };
 };
 
 // A user target (SNMPv3): the security model and the security name of a
@@ -99,7 +99,8 @@ public:
         : SnmpTarget(address, version3)
     {
     }
-    UTarget(const UdpAddress& address, const OctetStr& securityName, int securityModel = SNMP_SECURITY_MODEL_USM)
+    UTarget(
+        const UdpAddress& address, const OctetStr& securityName, int securityModel = SNMP_SECURITY_MODEL_USM)
         : SnmpTarget(address, version3)
         , m_securityName(securityName)
         , m_securityModel(securityModel)

@@ -9,6 +9,7 @@
 
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
+
 #include <net-snmp/library/keytools.h>
 #include <net-snmp/library/scapi.h>
 #include <net-snmp/library/snmpusm.h>
@@ -50,16 +51,29 @@ std::uint64_t nextGeneration()
 std::optional<ProtocolOid> authOid(int protocol)
 {
     if (protocol == SNMP_AUTHPROTOCOL_NONE)
-        return ProtocolOid{usmNoAuthProtocol, sizeof usmNoAuthProtocol / sizeof(oid)};
+        return ProtocolOid { usmNoAuthProtocol, sizeof usmNoAuthProtocol / sizeof(oid) };
     int type = -1;
     switch (protocol) {
-    case SNMP_AUTHPROTOCOL_HMACMD5: type = NETSNMP_USMAUTH_HMACMD5; break;
-    case SNMP_AUTHPROTOCOL_HMACSHA: type = NETSNMP_USMAUTH_HMACSHA1; break;
-    case SNMP_AUTHPROTOCOL_HMAC128SHA224: type = NETSNMP_USMAUTH_HMAC128SHA224; break;
-    case SNMP_AUTHPROTOCOL_HMAC192SHA256: type = NETSNMP_USMAUTH_HMAC192SHA256; break;
-    case SNMP_AUTHPROTOCOL_HMAC256SHA384: type = NETSNMP_USMAUTH_HMAC256SHA384; break;
-    case SNMP_AUTHPROTOCOL_HMAC384SHA512: type = NETSNMP_USMAUTH_HMAC384SHA512; break;
-    default: return std::nullopt;
+    case SNMP_AUTHPROTOCOL_HMACMD5:
+        type = NETSNMP_USMAUTH_HMACMD5;
+        break;
+    case SNMP_AUTHPROTOCOL_HMACSHA:
+        type = NETSNMP_USMAUTH_HMACSHA1;
+        break;
+    case SNMP_AUTHPROTOCOL_HMAC128SHA224:
+        type = NETSNMP_USMAUTH_HMAC128SHA224;
+        break;
+    case SNMP_AUTHPROTOCOL_HMAC192SHA256:
+        type = NETSNMP_USMAUTH_HMAC192SHA256;
+        break;
+    case SNMP_AUTHPROTOCOL_HMAC256SHA384:
+        type = NETSNMP_USMAUTH_HMAC256SHA384;
+        break;
+    case SNMP_AUTHPROTOCOL_HMAC384SHA512:
+        type = NETSNMP_USMAUTH_HMAC384SHA512;
+        break;
+    default:
+        return std::nullopt;
     }
     ProtocolOid result;
     result.data = sc_get_auth_oid(type, &result.length);
@@ -74,15 +88,24 @@ std::optional<ProtocolOid> authOid(int protocol)
 std::optional<ProtocolOid> privOid(int protocol)
 {
     if (protocol == SNMP_PRIVPROTOCOL_NONE)
-        return ProtocolOid{usmNoPrivProtocol, sizeof usmNoPrivProtocol / sizeof(oid)};
+        return ProtocolOid { usmNoPrivProtocol, sizeof usmNoPrivProtocol / sizeof(oid) };
     int type = -1;
     switch (protocol) {
-    case SNMP_PRIVPROTOCOL_DES: type = USM_CREATE_USER_PRIV_DES; break;
+    case SNMP_PRIVPROTOCOL_DES:
+        type = USM_CREATE_USER_PRIV_DES;
+        break;
     case SNMP_PRIVPROTOCOL_AES128:
-    case 19: type = USM_CREATE_USER_PRIV_AES; break;
-    case SNMP_PRIVPROTOCOL_AES192: type = USM_CREATE_USER_PRIV_AES192; break;
-    case SNMP_PRIVPROTOCOL_AES256: type = USM_CREATE_USER_PRIV_AES256; break;
-    default: return std::nullopt;
+    case 19:
+        type = USM_CREATE_USER_PRIV_AES;
+        break;
+    case SNMP_PRIVPROTOCOL_AES192:
+        type = USM_CREATE_USER_PRIV_AES192;
+        break;
+    case SNMP_PRIVPROTOCOL_AES256:
+        type = USM_CREATE_USER_PRIV_AES256;
+        break;
+    default:
+        return std::nullopt;
     }
     ProtocolOid result;
     result.data = sc_get_priv_oid(type, &result.length);
@@ -99,8 +122,8 @@ std::vector<u_char> masterKey(const ProtocolOid& hash, const std::string& passwo
         return {};
     std::vector<u_char> key(USM_AUTH_KU_LEN);
     std::size_t length = key.size();
-    if (generate_Ku(hash.data, static_cast<u_int>(hash.length), reinterpret_cast<const u_char*>(password.data()),
-                    password.size(), key.data(), &length)
+    if (generate_Ku(hash.data, static_cast<u_int>(hash.length),
+            reinterpret_cast<const u_char*>(password.data()), password.size(), key.data(), &length)
         != SNMPERR_SUCCESS)
         return {};
     key.resize(length);
@@ -124,8 +147,8 @@ void forgetNetSnmpUser(const std::string& name)
     }
 }
 
-UserEntry makeEntry(int authProtocol, int privProtocol, const std::string& authPassword,
-                    const std::string& privPassword)
+UserEntry makeEntry(
+    int authProtocol, int privProtocol, const std::string& authPassword, const std::string& privPassword)
 {
     UserEntry entry;
     entry.authProtocol = authProtocol;
@@ -160,8 +183,8 @@ UserEntry makeEntry(int authProtocol, int privProtocol, const std::string& authP
 
 } // namespace
 
-int usmAddUserName(const OctetStr& securityName, int authProtocol, int privProtocol, const OctetStr& authPassword,
-                   const OctetStr& privPassword)
+int usmAddUserName(const OctetStr& securityName, int authProtocol, int privProtocol,
+    const OctetStr& authPassword, const OctetStr& privPassword)
 {
     if (securityName.len() == 0)
         return SNMPv3_USM_UNKNOWN_SECURITY_NAME;
@@ -176,8 +199,8 @@ int usmAddUserName(const OctetStr& securityName, int authProtocol, int privProto
     const auto found = table.find(name);
     if (found != table.end()) {
         const UserEntry& old = found->second;
-        if (old.authProtocol == authProtocol && old.privProtocol == privProtocol && old.authPassword == authText
-            && old.privPassword == privText)
+        if (old.authProtocol == authProtocol && old.privProtocol == privProtocol
+            && old.authPassword == authText && old.privPassword == privText)
             return old.status;
     }
 
@@ -194,7 +217,7 @@ std::optional<UsmUserState> usmUserState(const std::string& securityName)
     const auto found = users().find(securityName);
     if (found == users().end())
         return std::nullopt;
-    return UsmUserState{found->second.status, found->second.generation};
+    return UsmUserState { found->second.status, found->second.generation };
 }
 
 void usmFillSession(const std::string& securityName, snmp_session& session)

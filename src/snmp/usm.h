@@ -48,8 +48,8 @@ inline constexpr int SNMP_PRIVPROTOCOL_AES256 = 21;
 // for such a privacy password, SNMPv3_USM_UNKNOWN_SECURITY_NAME for an empty
 // name. Without authentication the privacy protocol and both passwords are
 // not used (a user without authentication has no privacy either).
-int usmAddUserName(const OctetStr& securityName, int authProtocol, int privProtocol, const OctetStr& authPassword,
-                   const OctetStr& privPassword);
+int usmAddUserName(const OctetStr& securityName, int authProtocol, int privProtocol,
+    const OctetStr& authPassword, const OctetStr& privPassword);
 
 // What the session needs to know of a registered user.
 struct UsmUserState {

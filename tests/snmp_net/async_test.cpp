@@ -17,7 +17,7 @@ TEST(AsyncExchange, AnswersArriveOnlyThroughProcessPendingEvents)
     session.snmp.setSocketsChangedCallback([&] { ++socketChanges; });
 
     Outcome outcome;
-    Pdu pdu = pduFor({kAgentVersionOid});
+    Pdu pdu = pduFor({ kAgentVersionOid });
     ASSERT_EQ(session.snmp.get(pdu, communityTarget(version2c), record, &outcome), SNMP_CLASS_SUCCESS);
     EXPECT_NE(pdu.get_request_id(), 0);
     EXPECT_EQ(socketChanges, 1);
@@ -51,14 +51,14 @@ TEST(AsyncExchange, SynchronousCallLeavesOutstandingCallbacksForLater)
 
     Outcome first;
     Outcome second;
-    Pdu a = pduFor({kAgentVersionOid});
-    Pdu b = pduFor({kBase + ".3.1.2.1"});
+    Pdu a = pduFor({ kAgentVersionOid });
+    Pdu b = pduFor({ kBase + ".3.1.2.1" });
     ASSERT_EQ(session.snmp.get(a, target, record, &first), SNMP_CLASS_SUCCESS);
     ASSERT_EQ(session.snmp.get(b, target, record, &second), SNMP_CLASS_SUCCESS);
 
     // The synchronous get shares the socket and reads the earlier answers
     // as well, but keeps them for processPendingEvents.
-    Pdu now = pduFor({kAgentVersionOid});
+    Pdu now = pduFor({ kAgentVersionOid });
     ASSERT_EQ(session.snmp.get(now, target), SNMP_CLASS_SUCCESS);
     EXPECT_EQ(text(now[0]), kAgentVersion);
     EXPECT_EQ(first.calls + second.calls, 0);
@@ -93,7 +93,7 @@ void walkStep(int reason, Snmp* snmp, Pdu& pdu, SnmpTarget&, void* data)
         return;
     }
     walk->oids.push_back(oid);
-    Pdu next({Vb(pdu[0].get_oid())});
+    Pdu next({ Vb(pdu[0].get_oid()) });
     if (snmp->get_next(next, walk->target, walkStep, walk) != SNMP_CLASS_SUCCESS)
         walk->done = true;
 }
@@ -105,7 +105,7 @@ TEST(AsyncExchange, CallbacksMaySendTheNextRequest)
     Walk walk;
     walk.snmp = &session.snmp;
     walk.target = communityTarget(version1);
-    Pdu first = pduFor({kBase + ".3.1.1"});
+    Pdu first = pduFor({ kBase + ".3.1.1" });
     ASSERT_EQ(session.snmp.get_next(first, walk.target, walkStep, &walk), SNMP_CLASS_SUCCESS);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!walk.done && std::chrono::steady_clock::now() < end) {
@@ -130,8 +130,8 @@ TEST(AsyncExchange, DestroyingTheSessionEndsOutstandingRequests)
         CTarget silent(UdpAddress(IpAddress(127, 0, 0, 1), testsupport::freeUdpPort()));
         silent.set_version(version2c);
         silent.set_timeout(1000);
-        Pdu a = pduFor({kAgentVersionOid});
-        Pdu b = pduFor({kAgentVersionOid});
+        Pdu a = pduFor({ kAgentVersionOid });
+        Pdu b = pduFor({ kAgentVersionOid });
         ASSERT_EQ(session.snmp.get(a, silent, record, &waiting), SNMP_CLASS_SUCCESS);
         ASSERT_EQ(session.snmp.get(b, communityTarget(version2c), record, &answered), SNMP_CLASS_SUCCESS);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

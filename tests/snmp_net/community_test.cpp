@@ -14,9 +14,9 @@ TEST(CommunityExchange, GetReadsTheAgentVersionWithEachVersion)
 {
     REQUIRE_AGENT();
     Session session;
-    for (const snmp_version version : {version1, version2c}) {
+    for (const snmp_version version : { version1, version2c }) {
         SCOPED_TRACE(version);
-        Pdu pdu = pduFor({kAgentVersionOid});
+        Pdu pdu = pduFor({ kAgentVersionOid });
         ASSERT_EQ(session.snmp.get(pdu, communityTarget(version)), SNMP_CLASS_SUCCESS);
         EXPECT_EQ(pdu.get_type(), sNMP_PDU_RESPONSE);
         EXPECT_EQ(pdu.get_error_status(), 0);
@@ -35,7 +35,7 @@ TEST(CommunityExchange, MissingObjectIsTheAgentsAnswerNotAFailure)
 
     // SNMPv1: the exchange succeeds and the PDU carries noSuchName (2) and
     // the index of the varbind, which comes back as it was sent.
-    Pdu v1 = pduFor({kAgentVersionOid, missing});
+    Pdu v1 = pduFor({ kAgentVersionOid, missing });
     ASSERT_EQ(session.snmp.get(v1, communityTarget(version1)), SNMP_CLASS_SUCCESS);
     EXPECT_EQ(v1.get_error_status(), 2);
     EXPECT_EQ(v1.get_error_index(), 2);
@@ -43,7 +43,7 @@ TEST(CommunityExchange, MissingObjectIsTheAgentsAnswerNotAFailure)
     EXPECT_EQ(v1[1].get_oid().get_printable(), missing);
 
     // SNMPv2c: no error status, an exception value in its place.
-    Pdu v2 = pduFor({kAgentVersionOid, missing});
+    Pdu v2 = pduFor({ kAgentVersionOid, missing });
     ASSERT_EQ(session.snmp.get(v2, communityTarget(version2c)), SNMP_CLASS_SUCCESS);
     EXPECT_EQ(v2.get_error_status(), 0);
     ASSERT_EQ(v2.get_vb_count(), 2);
@@ -58,7 +58,7 @@ TEST(CommunityExchange, GetNextWalksTheDiskTableRowByRow)
     Session session;
     const std::string number = kBase + ".3.1.1";
     const std::string name = kBase + ".3.1.2";
-    Pdu pdu = pduFor({number, name});
+    Pdu pdu = pduFor({ number, name });
     for (int row = 1; row <= 3; ++row) {
         SCOPED_TRACE(row);
         ASSERT_EQ(session.snmp.get_next(pdu, communityTarget(version2c)), SNMP_CLASS_SUCCESS);
@@ -70,7 +70,7 @@ TEST(CommunityExchange, GetNextWalksTheDiskTableRowByRow)
         EXPECT_EQ(pdu[1].get_oid().get_printable(), name + "." + std::to_string(row));
         EXPECT_FALSE(text(pdu[1]).empty());
         // The next step asks for what follows the OIDs just received.
-        pdu = Pdu({Vb(pdu[0].get_oid()), Vb(pdu[1].get_oid())});
+        pdu = Pdu({ Vb(pdu[0].get_oid()), Vb(pdu[1].get_oid()) });
     }
 }
 
@@ -80,15 +80,15 @@ TEST(CommunityExchange, SetWritesWithTheWriteCommunityAndIsReadBack)
     Session session;
     const CTarget target = communityTarget(version2c);
 
-    Vb value{Oid(kScratchStringOid)};
+    Vb value { Oid(kScratchStringOid) };
     value.set_value(OctetStr("written by the session test"));
-    Vb number{Oid(kScratchIntegerOid)};
-    number.set_value(std::int32_t{-7});
-    Pdu set({value, number});
+    Vb number { Oid(kScratchIntegerOid) };
+    number.set_value(std::int32_t { -7 });
+    Pdu set({ value, number });
     ASSERT_EQ(session.snmp.set(set, target), SNMP_CLASS_SUCCESS);
     EXPECT_EQ(set.get_error_status(), 0);
 
-    Pdu back = pduFor({kScratchStringOid, kScratchIntegerOid});
+    Pdu back = pduFor({ kScratchStringOid, kScratchIntegerOid });
     ASSERT_EQ(session.snmp.get(back, target), SNMP_CLASS_SUCCESS);
     EXPECT_EQ(text(back[0]), "written by the session test");
     std::int32_t read = 0;
@@ -97,7 +97,7 @@ TEST(CommunityExchange, SetWritesWithTheWriteCommunityAndIsReadBack)
 
     // With the read community as write community the agent refuses: the
     // exchange itself succeeds and the error status says why.
-    Pdu refused({value});
+    Pdu refused({ value });
     ASSERT_EQ(session.snmp.set(refused, communityTarget(version2c, "kivrel", "kivrel")), SNMP_CLASS_SUCCESS);
     EXPECT_EQ(refused.get_error_status(), 6) << "noAccess";
 }
@@ -107,7 +107,7 @@ TEST(CommunityExchange, SilentAgentTimesOutAfterTheTargetsWait)
     // A bound socket that never answers: no ICMP error can end the wait early.
     const int silent = ::socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(silent, 0);
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
@@ -120,7 +120,7 @@ TEST(CommunityExchange, SilentAgentTimesOutAfterTheTargetsWait)
     target.set_timeout(15);
     target.set_retry(1);
 
-    Pdu pdu = pduFor({kAgentVersionOid});
+    Pdu pdu = pduFor({ kAgentVersionOid });
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(session.snmp.get(pdu, target), SNMP_CLASS_TIMEOUT);
     const auto waited = std::chrono::steady_clock::now() - start;
@@ -150,16 +150,16 @@ TEST(CommunityExchange, AddressesAreResolvedOrInvalid)
         const char* printable;
     };
     const Case cases[] = {
-        {"127.0.0.1/161", true, "127.0.0.1/161"},
-        {"10.1.2.3", true, "10.1.2.3/0"},
-        {"127.0.0.1:1161", true, "127.0.0.1/1161"},
-        {"localhost/162", true, "127.0.0.1/162"},  // from the hosts file
-        {"no such host", false, ""},
-        {"bad..name", false, ""},
-        {"-leading.dash", false, ""},
-        {"127.0.0.1/65536", false, ""},
-        {"127.0.0.1/port", false, ""},
-        {"", false, ""},
+        { "127.0.0.1/161", true, "127.0.0.1/161" },
+        { "10.1.2.3", true, "10.1.2.3/0" },
+        { "127.0.0.1:1161", true, "127.0.0.1/1161" },
+        { "localhost/162", true, "127.0.0.1/162" }, // from the hosts file
+        { "no such host", false, "" },
+        { "bad..name", false, "" },
+        { "-leading.dash", false, "" },
+        { "127.0.0.1/65536", false, "" },
+        { "127.0.0.1/port", false, "" },
+        { "", false, "" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -170,9 +170,9 @@ TEST(CommunityExchange, AddressesAreResolvedOrInvalid)
     }
 
     Session session;
-    CTarget target{UdpAddress("no such host/161")};
+    CTarget target { UdpAddress("no such host/161") };
     EXPECT_FALSE(target.valid());
-    Pdu pdu = pduFor({kAgentVersionOid});
+    Pdu pdu = pduFor({ kAgentVersionOid });
     EXPECT_EQ(session.snmp.get(pdu, target), SNMP_CLASS_INVALID_ADDRESS);
     Outcome outcome;
     EXPECT_EQ(session.snmp.get_next(pdu, target, record, &outcome), SNMP_CLASS_INVALID_ADDRESS);
@@ -186,15 +186,15 @@ TEST(CommunityExchange, RequestsThatCannotBeSentAreRefusedBeforeSending)
     Session session;
     const CTarget target = communityTarget(version2c);
 
-    Pdu badOid({Vb(Oid("1.3.x"))});
+    Pdu badOid({ Vb(Oid("1.3.x")) });
     EXPECT_EQ(session.snmp.get(badOid, target), SNMP_CLASS_INVALID_OID);
 
-    Vb exception{Oid(kScratchStringOid)};
+    Vb exception { Oid(kScratchStringOid) };
     exception.set_syntax(sNMP_SYNTAX_NOSUCHOBJECT);
-    Pdu badValue({exception});
+    Pdu badValue({ exception });
     EXPECT_EQ(session.snmp.set(badValue, target), SNMP_CLASS_INVALID_PDU);
 
-    Pdu pdu = pduFor({kAgentVersionOid});
+    Pdu pdu = pduFor({ kAgentVersionOid });
     EXPECT_EQ(session.snmp.get(pdu, target, nullptr, nullptr), SNMP_CLASS_INVALID_CALLBACK);
 
     CTarget versionThree = target;

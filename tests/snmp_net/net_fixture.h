@@ -36,8 +36,8 @@ inline snmp::UdpAddress agentAddress()
     return snmp::UdpAddress(snmp::IpAddress(127, 0, 0, 1), agent().port());
 }
 
-inline snmp::CTarget communityTarget(snmp::snmp_version version, const std::string& read = "kivrel",
-                                     const std::string& write = "mordane")
+inline snmp::CTarget communityTarget(
+    snmp::snmp_version version, const std::string& read = "kivrel", const std::string& write = "mordane")
 {
     snmp::CTarget target(agentAddress(), snmp::OctetStr(read), snmp::OctetStr(write));
     target.set_version(version);
@@ -54,7 +54,8 @@ inline snmp::UTarget userTarget(const std::string& name)
     return target;
 }
 
-inline snmp::Pdu pduFor(std::initializer_list<std::string> oids, int securityLevel = snmp::SNMP_SECURITY_LEVEL_NOAUTH_NOPRIV)
+inline snmp::Pdu pduFor(
+    std::initializer_list<std::string> oids, int securityLevel = snmp::SNMP_SECURITY_LEVEL_NOAUTH_NOPRIV)
 {
     snmp::Pdu pdu;
     for (const std::string& oid : oids)
@@ -94,7 +95,7 @@ inline void record(int reason, snmp::Snmp*, snmp::Pdu& pdu, snmp::SnmpTarget& ta
 // Processes the session's events until the outcome has its callback or the
 // time is up; true when it came.
 inline bool processUntilCalled(snmp::Snmp& snmp, const Outcome& outcome,
-                               std::chrono::milliseconds limit = std::chrono::milliseconds(3000))
+    std::chrono::milliseconds limit = std::chrono::milliseconds(3000))
 {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (outcome.calls == 0 && std::chrono::steady_clock::now() < end) {

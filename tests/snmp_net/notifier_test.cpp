@@ -32,7 +32,7 @@ TEST(GlobalSessionNotifiers, AnswersArriveWithoutWaitingForTheTimer)
     REQUIRE_AGENT();
     static int argc = 1;
     static char name[] = "test_snmp_net";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = { name, nullptr };
     QCoreApplication app(argc, argv);
     testsupport::TempDir dir;
     QvCreateSNMPSession(dir.path().string());
@@ -50,7 +50,7 @@ TEST(GlobalSessionNotifiers, AnswersArriveWithoutWaitingForTheTimer)
     QEventLoop loop;
     Answer answer;
     answer.loop = &loop;
-    Pdu pdu = pduFor({kAgentVersionOid});
+    Pdu pdu = pduFor({ kAgentVersionOid });
     ASSERT_EQ(QvSNMPSession()->get(pdu, communityTarget(version2c), answered, &answer), SNMP_CLASS_SUCCESS);
     EXPECT_EQ(_SnmpEventProcessor().socketNotifierCount(), 1);
 

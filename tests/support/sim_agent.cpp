@@ -72,7 +72,7 @@ std::uint16_t freeUdpPort()
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0)
         return 0;
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
@@ -112,8 +112,8 @@ SimAgent::SimAgent(std::string dataFile)
     // then another port is tried.
     for (int attempt = 0; attempt < kStartAttempts && !m_running; ++attempt) {
         m_port = freeUdpPort();
-        std::vector<std::string> command{m_script.string(), "start", "--port", std::to_string(m_port), "--dir",
-                                         (m_dir->path() / "run").string()};
+        std::vector<std::string> command { m_script.string(), "start", "--port", std::to_string(m_port),
+            "--dir", (m_dir->path() / "run").string() };
         if (!dataFile.empty()) {
             command.push_back("--data");
             command.push_back(dataFile);
@@ -121,7 +121,8 @@ SimAgent::SimAgent(std::string dataFile)
         std::string output;
         const int status = run(command, output);
         m_running = status == 0;
-        m_startError = m_running ? std::string() : "arx-sim start failed (" + std::to_string(status) + "): " + output;
+        m_startError
+            = m_running ? std::string() : "arx-sim start failed (" + std::to_string(status) + "): " + output;
     }
 }
 
@@ -130,7 +131,7 @@ SimAgent::~SimAgent()
     if (!m_running)
         return;
     std::string ignored;
-    run({m_script.string(), "stop", "--dir", (m_dir->path() / "run").string()}, ignored);
+    run({ m_script.string(), "stop", "--dir", (m_dir->path() / "run").string() }, ignored);
 }
 
 } // namespace testsupport
