@@ -1,6 +1,10 @@
 #include "snmp/netsnmp_init.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <signal.h>
+#include <unistd.h>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,12 +31,40 @@ void removeStateDirectory()
         std::filesystem::remove_all(stateDirectory(), ignored);
 }
 
+constexpr const char* kStatePrefix = "arx-netsnmp-";
+
+// Folders of processes that ended without tidying up (killed, crashed) are
+// removed by the next process: a folder's name carries its owner's process ID.
+void removeAbandonedStateDirectories(const std::filesystem::path& base)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kStatePrefix, 0) != 0)
+            continue;
+        const std::string rest = name.substr(std::strlen(kStatePrefix));
+        const std::size_t dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0)
+            continue;
+        char* end = nullptr;
+        const long pid = std::strtol(rest.c_str(), &end, 10);
+        if (end != rest.c_str() + dash || pid <= 0)
+            continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+}
+
 // A fresh folder under $TMPDIR (or /tmp) that only this process uses; the
 // empty path when none can be created.
 std::filesystem::path makeStateDirectory()
 {
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/arx-netsnmp-XXXXXX";
+    const std::filesystem::path baseDirectory = base && *base ? base : "/tmp";
+    removeAbandonedStateDirectories(baseDirectory);
+    std::string pattern = (baseDirectory / (std::string(kStatePrefix) + std::to_string(getpid()) + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
         return {};
     return pattern;
