@@ -1,5 +1,6 @@
 #include "shell/Mainunit.h"
 
+#include "catalogue/DeviceTables.h"
 #include "catalogue/Oid_arx_620003.h"
 #include "shell/MainMenuLayout.h"
 #include "toolkit/application.h"
@@ -9,6 +10,8 @@
 #include <QScrollArea>
 #include <QStatusBar>
 
+#include <stdexcept>
+
 namespace {
 
 // The items the menu adjustment makes visible.
@@ -16,6 +19,14 @@ const char* const ShownWhenRegistered[] = {
     "SystemInformation1", "DiskInformation1", "VolumeInformation1", "NASAgentTable1",
     "ConnectionTable1",   "PortForwardingTable1",
 };
+
+const TableDefinition& TableOfMenuItem(const std::string& menuItemName)
+{
+    for (const TableDefinition& table : DeviceTables())
+        if (table.MenuItemName == menuItemName)
+            return table;
+    throw std::logic_error("TMainForm::BuildMenu - no table for menu item " + menuItemName);
+}
 
 } // namespace
 
@@ -62,9 +73,12 @@ void TMainForm::BuildMenu()
     for (int i = 0; i < MainMenuLayoutCount; ++i) {
         const TMainMenuEntry& entry = MainMenuLayout[i];
         const std::string name = entry.Name;
+        std::string caption = entry.Caption ? entry.Caption : "";
         toolkit::MenuItem::Handler handler;
-        if (entry.IsTableCommand)
-            handler = [this, caption = std::string(entry.Caption)] { OpenTableWindow(caption); };
+        if (entry.IsTableCommand) {
+            caption = TableOfMenuItem(name).MenuCaption;
+            handler = [this, caption] { OpenTableWindow(caption); };
+        }
         else if (name == "Help2")
             handler = [this] { Help2Click(); };
         else if (name == "About1")
@@ -73,9 +87,9 @@ void TMainForm::BuildMenu()
             handler = [this] { RefreshPanel1Click(); };
 
         if (entry.Parent)
-            Menu().find(entry.Parent)->add(name, entry.Caption, std::move(handler), entry.Visible);
+            Menu().find(entry.Parent)->add(name, caption, std::move(handler), entry.Visible);
         else
-            Menu().add(name, entry.Caption, std::move(handler), entry.Visible);
+            Menu().add(name, caption, std::move(handler), entry.Visible);
     }
 }
 

@@ -312,3 +312,25 @@ TEST_F(MainFormTest, RefreshAsksAndChangesNothing)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainFormTest, DeviceMenuHasEveryTableInOrder)
+{
+    auto form = mainForm({ "/I1.2.3.4" });
+    std::vector<std::string> captions;
+    for (const auto& item : form->Menu().find("Configuration1")->items())
+        captions.push_back(item->caption());
+    const std::vector<std::string> expected = {
+        "Agent Version Information", "Volume Information Table", "System Information Table",
+        "Disk Information Table", "RAID Information Table", "iSCSI Information Table", "-",
+        "Distributed File System Table", "Network File System Table", "Volume Snapshot Table",
+        "Virtual Volume Table", "-", "ISO Information Table", "Log Server Table", "UPS Information Table",
+        "iSCSI Taget Table", "iSCSI LUN Table", "iSCSI ACL Table", "AMAZON S3 Table", "Connection Table",
+        "Port Forwarding Table",
+    };
+    EXPECT_EQ(captions, expected);
+    EXPECT_EQ(form->Menu().items().size(), 3u);
+}
+
+} // namespace
