@@ -1,9 +1,13 @@
+#include "catalogue/DeviceTables.h"
 #include "support/sim_agent.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <regex>
 #include <sys/wait.h>
 
 namespace {
@@ -34,6 +38,15 @@ protected:
         m_dir.write("127.0.0.1.cfg", "[Program Information]\nAgentPort=" + std::to_string(port) + "\nVersion="
                                          + std::to_string(version)
                                          + "\nSecurityModel=2\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n");
+    }
+
+    // SNMPv3 with the simulator's MD5 and DES user, all from the file.
+    void UseMd5DesUser(std::uint16_t port)
+    {
+        m_dir.write("127.0.0.1.cfg", "[Program Information]\nAgentPort=" + std::to_string(port)
+                                         + "\nVersion=3\nSecurityModel=3\nSecurityLevel=2\nSecurityName=md5des\n"
+                                           "AuthProtocol=1\nPrivProtocol=1\nAuthPassword=md5des-auth-pass\n"
+                                           "PrivPassword=md5des-priv-pass\n");
     }
 
     RunResult Run(const std::string& arguments)
@@ -99,6 +112,78 @@ TEST_F(ReaderTest, FailuresAndWrongUsageAreReported)
     const RunResult badFile = Run("'Disk Information Table' /I127.0.0.1 /Rkivrel");
     EXPECT_EQ(badFile.status, 1);
     EXPECT_EQ(badFile.err, "'abc' is not a valid integer value\n");
+}
+
+// Another agent with other data: every table of the catalogue holds
+// generated cells, one of them with a comma and quotes. The reader must
+// print each exactly as the agent holds it, over every SNMP version.
+TEST_F(ReaderTest, PrintsEveryTableOfAnotherAgentAsItHoldsIt)
+{
+    const std::string root = DeviceMibRoot;
+    const std::string special = "say \"hi\", twice";
+    std::map<int, int> columnsOfTable;
+    for (const TableDefinition& table : DeviceTables())
+        if (table.IsTable())
+            columnsOfTable[table.TableNumber] = std::max(columnsOfTable[table.TableNumber], table.DefCount);
+
+    auto cell = [&](int table, int row, int column) {
+        if (table == 3 && row == 1 && column == 2)
+            return special;
+        return "t" + std::to_string(table) + " r" + std::to_string(row) + " c" + std::to_string(column);
+    };
+    auto rowsOf = [](int table) { return table % 4; }; // 0 to 3 rows; the disk table 3
+    std::string data = root + ".1.0 STRING other agent 9.9\n";
+    for (const auto& [table, columns] : columnsOfTable)
+        for (int column = 1; column <= columns; ++column)
+            for (int row = 1; row <= rowsOf(table); ++row) {
+                const std::string oid = root + "." + std::to_string(table) + ".1." + std::to_string(column) + "."
+                    + std::to_string(row * 10);
+                const bool integer = column == 1 || (table == 4 && column == 2);
+                data += oid + (integer ? " INTEGER " + std::to_string(row * 10 + column)
+                                       : " STRING \"" + std::regex_replace(cell(table, row, column),
+                                                                          std::regex("\""), "\\\"")
+                                             + "\"")
+                    + "\n";
+            }
+    SimAgent agent(m_dir.write("other.txt", data).string());
+    ASSERT_TRUE(agent.running()) << agent.startError();
+
+    auto csvField = [](const std::string& text) {
+        if (text.find_first_of(",\"") == std::string::npos)
+            return text;
+        return "\"" + std::regex_replace(text, std::regex("\""), "\"\"") + "\"";
+    };
+    auto expectedCsv = [&](const TableDefinition& table) {
+        std::string csv;
+        for (int c = 0; c < table.DefCount; ++c)
+            csv += (c ? "," : "") + std::string(table.Defs[c].Caption);
+        csv += "\r\n";
+        if (!table.IsTable())
+            return csv + "other agent 9.9\r\n";
+        for (int row = 1; row <= rowsOf(table.TableNumber); ++row) {
+            for (int column = 1; column <= table.DefCount; ++column) {
+                const bool integer = column == 1 || (table.TableNumber == 4 && column == 2);
+                csv += column > 1 ? "," : "";
+                csv += column == 1 ? std::to_string(row * 10)
+                    : integer      ? std::to_string(row * 10 + column)
+                                   : csvField(cell(table.TableNumber, row, column));
+            }
+            csv += "\r\n";
+        }
+        return csv;
+    };
+
+    for (int version : { 0, 1, 3 }) {
+        if (version == 3)
+            UseMd5DesUser(agent.port());
+        else
+            UsePort(agent.port(), version);
+        for (const TableDefinition& table : DeviceTables()) {
+            const RunResult result = Run("--format=csv '" + table.MenuCaption + "' /I127.0.0.1 /Rkivrel");
+            EXPECT_EQ(result.status, 0) << table.MenuCaption << " version " << version << ": " << result.err;
+            EXPECT_EQ(result.out, expectedCsv(table)) << table.MenuCaption << " version " << version;
+        }
+    }
 }
 
 } // namespace
