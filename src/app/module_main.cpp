@@ -1,9 +1,11 @@
 #include "shell/Mainunit.h"
+#include "snmplib/controls/QvStatusControls.h"
 #include "toolkit/application.h"
 
 int main(int argc, char** argv)
 {
     toolkit::Application application(argc, argv);
     application.setTitle("ARX-7300-02Module");
+    QvUseToolkitMessageBoxes();
     return application.run([&] { return std::make_unique<TMainForm>(application.arguments()); });
 }
