@@ -290,4 +290,83 @@ TEST_F(EngineTest, SparseTableShowsNoCellOfAnotherRow)
     }
 }
 
+TEST_F(EngineTest, RowAndMasterConditionsFilterTheRows)
+{
+    SimAgent agent;
+    ASSERT_TRUE(agent.running()) << agent.startError();
+    UseCommunityAgent(agent.port());
+
+    // The master condition reads "#0" from another request's list; "$"
+    // references are this list's.
+    QvSNMPRequest master;
+    const UISnmpVarDef stateDef[] = { { "1.3.6.1.4.1.64999.50.1.1.1.1.99.1.2", "State", SYNTAX_DISPLAYSTR,
+                                        ACCESS_READONLY },
+                                      {} };
+    master.VarList = QvSNMPVarList(stateDef, SVT_SV, 0);
+    master.VarList.Var(0).Value = "Warning";
+
+    for (std::uint8_t mode : { 0, 1 }) {
+        const ReadOutcome byRow = Read(TableList("Disk Information Table"), mode, [](RowCollector& requester) {
+            requester.Request.RowCondition = "$1=\"Disk 2\"|$1=\"Disk 7\"";
+        });
+        ASSERT_EQ(byRow.rows.size(), 2u);
+        EXPECT_EQ(byRow.rows[0][1], "Disk 2");
+        EXPECT_EQ(byRow.rows[1][1], "Disk 7");
+
+        const ReadOutcome byMaster = Read(TableList("Disk Information Table"), mode, [&](RowCollector& requester) {
+            requester.AssociatedRequest = &master;
+            requester.MasterCondition = "$5=#0";
+        });
+        ASSERT_EQ(byMaster.rows.size(), 1u) << "mode " << int(mode);
+        EXPECT_EQ(byMaster.rows[0][1], "Disk 6");
+    }
+}
+
+TEST_F(EngineTest, NamedListsLogTheRequestPart)
+{
+    SimAgent agent;
+    ASSERT_TRUE(agent.running()) << agent.startError();
+    UseCommunityAgent(agent.port());
+    QvSNMPVarList list = TableList("Agent Version Information");
+    list.Name = "version";
+    const ReadOutcome outcome = Read(list, 0);
+    ASSERT_EQ(outcome.log.size(), 1u);
+    EXPECT_EQ(outcome.log[0].rfind("Get: Ok! Request:version. Receive at ", 0), 0u) << outcome.log[0];
+}
+
+TEST_F(EngineTest, AsynchronousWritesReportInTheStatusLineAndFailuresInABox)
+{
+    SimAgent agent;
+    ASSERT_TRUE(agent.running()) << agent.startError();
+    UseCommunityAgent(agent.port());
+    std::vector<std::string> boxes;
+    QvSetMessageBoxHook([&](QWidget*, const std::string& text, const std::string&) { boxes.push_back(text); });
+
+    const std::string text = std::string(Root) + ".99.1.2";
+    const std::string readOnly = std::string(Root) + ".3.1.2";
+    for (const auto& [oid, expectOk] : { std::pair { text, true }, std::pair { readOnly, false } }) {
+        const UISnmpVarDef defs[] = { { oid.c_str(), "Text", SYNTAX_DISPLAYSTR, ACCESS_READWRITE }, {} };
+        RecordingStatus status;
+        RowCollector requester;
+        requester.SetStatusControl(&status);
+        requester.Request.VarList = QvSNMPVarList(defs, MVT_SV, 0);
+        requester.Request.VarList.Instance = oid == text ? "0" : "1";
+        requester.Request.VarList.Var(0).Value = "written asynchronously";
+        boxes.clear();
+        ASSERT_TRUE(requester.Set(false, false, "", nullptr));
+        ASSERT_TRUE(WaitUntil([&] { return requester.Busy == 0; }));
+        if (expectOk) {
+            ASSERT_EQ(status.lines.size(), 1u);
+            EXPECT_EQ(status.lines[0].rfind("Set: Ok! Receive at ", 0), 0u) << status.lines[0];
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(SnmpGetValue(agent.port(), oid + ".0").find("77 72 69"), 1u);
+        } else {
+            EXPECT_TRUE(status.lines.empty());
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0], "(SNMP) Cannot create/set variable, Not Writable!");
+        }
+    }
+    QvSetMessageBoxHook({});
+}
+
 } // namespace
