@@ -151,6 +151,9 @@ private:
     void BuildWritePdu(snmp::Pdu& pdu);
     bool CheckReadItemType(bool& ok);
     void PrepareWrite(const std::string& positions, const std::vector<std::string>* values);
+    // The target and PDU of a write; the variable list is left as it was.
+    std::unique_ptr<snmp::SnmpTarget> BuildWrite(snmp::Pdu& pdu, const std::string& positions,
+                                                 const std::vector<std::string>* values);
     // Takes a read answer into the variables; true when the read is complete.
     bool ProcessAnswer(const snmp::Pdu& pdu, int& code, bool synchronous, bool& ok);
     void ReportFailure(QvSNMPError& error);

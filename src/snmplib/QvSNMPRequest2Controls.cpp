@@ -88,20 +88,27 @@ bool QvSNMPRequest2Controls::Get()
         return ok;
     }
 
+    SendWhileBusy(ok, [&] { Request.ReadStepAsync(ok, &QvSNMPRequest2Controls::ReadHandler, this, true); });
+    return ok;
+}
+
+void QvSNMPRequest2Controls::SendWhileBusy(bool& ok, const std::function<void()>& send)
+{
+    // Busy until the answer has been handled; nothing goes out while the
+    // request is not active, and a send that fails leaves nothing to wait for.
     Busy = 1;
     if (!Request.Active) {
         Busy = 0;
-        return ok;
+        return;
     }
     try {
-        Request.ReadStepAsync(ok, &QvSNMPRequest2Controls::ReadHandler, this, true);
+        send();
     } catch (...) {
         Busy = 0;
         throw;
     }
     if (!ok)
         Busy = 0;
-    return ok;
 }
 
 void QvSNMPRequest2Controls::ReadHandler(void* data, QvSNMPError* result, QvSNMPVarList*)
@@ -219,19 +226,9 @@ bool QvSNMPRequest2Controls::Set(bool reReadAfterSet, bool collect, const std::s
         return ok;
     }
 
-    Busy = 1;
-    if (!Request.Active) {
-        Busy = 0;
-        return ok;
-    }
-    try {
+    SendWhileBusy(ok, [&] {
         Request.WriteAsync(ok, &QvSNMPRequest2Controls::WriteHandler, this, false, positions, values);
-    } catch (...) {
-        Busy = 0;
-        throw;
-    }
-    if (!ok)
-        Busy = 0;
+    });
     return ok;
 }
 

@@ -69,6 +69,7 @@ protected:
 private:
     static void ReadHandler(void* data, QvSNMPError* result, QvSNMPVarList* list);
     static void WriteHandler(void* data, QvSNMPError* result, QvSNMPVarList* list);
+    void SendWhileBusy(bool& ok, const std::function<void()>& send);
     void HandleReadAnswer(QvSNMPError& result);
     void HandleWriteAnswer(QvSNMPError& result);
     void FinishRead(QvSNMPError& result);

@@ -426,6 +426,25 @@ void QvSNMPRequest::PrepareWrite(const std::string& positions, const std::vector
         ApplyExpression(i, false);
 }
 
+std::unique_ptr<snmp::SnmpTarget> QvSNMPRequest::BuildWrite(snmp::Pdu& pdu, const std::string& positions,
+                                                           const std::vector<std::string>* values)
+{
+    // Marks and values of the write are the write's only: the list is itself
+    // again afterwards, also when building fails.
+    const QvSNMPVarList saved = VarList;
+    std::unique_ptr<snmp::SnmpTarget> target;
+    try {
+        PrepareWrite(positions, values);
+        target = BuildTarget();
+        BuildWritePdu(pdu);
+    } catch (...) {
+        VarList = saved;
+        throw;
+    }
+    VarList = saved;
+    return target;
+}
+
 void QvSNMPRequest::Write(bool& ok, QvSNMPError& result, bool readBack, const std::string& positions,
                           const std::vector<std::string>* values)
 {
@@ -433,22 +452,8 @@ void QvSNMPRequest::Write(bool& ok, QvSNMPError& result, bool readBack, const st
         ok = false;
         return;
     }
-    std::unique_ptr<snmp::SnmpTarget> target;
     snmp::Pdu pdu;
-    {
-        // Marks and values of the write are the write's only: the list is
-        // itself again afterwards, also when building fails.
-        const QvSNMPVarList saved = VarList;
-        try {
-            PrepareWrite(positions, values);
-            target = BuildTarget();
-            BuildWritePdu(pdu);
-        } catch (...) {
-            VarList = saved;
-            throw;
-        }
-        VarList = saved;
-    }
+    const std::unique_ptr<snmp::SnmpTarget> target = BuildWrite(pdu, positions, values);
 
     const int sent = Session().set(pdu, *target);
     result = MakeResult(sent != snmp::SNMP_CLASS_SUCCESS ? sent : pdu.get_error_status(), pdu.get_error_index(),
@@ -473,20 +478,8 @@ void QvSNMPRequest::WriteAsync(bool& ok, QvSNMPRequestHandler handler, void* han
         ok = false;
         return;
     }
-    std::unique_ptr<snmp::SnmpTarget> target;
     snmp::Pdu pdu;
-    {
-        const QvSNMPVarList saved = VarList;
-        try {
-            PrepareWrite(positions, values);
-            target = BuildTarget();
-            BuildWritePdu(pdu);
-        } catch (...) {
-            VarList = saved;
-            throw;
-        }
-        VarList = saved;
-    }
+    const std::unique_ptr<snmp::SnmpTarget> target = BuildWrite(pdu, positions, values);
 
     auto* record = new CallbackRecord { m_self, handler, handlerData, readBack };
     const int sent = Session().set(pdu, *target, &QvSNMPRequest::SessionCallback, record);
