@@ -1,5 +1,8 @@
 #include "snmp/boot_counter.h"
 
+#include "snmp/octet_str.h"
+
+#include "platform/ascii_text.h"
 #include "platform/atomic_file.h"
 #include "platform/paths.h"
 
@@ -25,47 +28,24 @@ bool isBlank(char c)
 
 std::string_view trim(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return platform::trimBlanks(text);
 }
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
-
+// The engine ID is written as hex digits without blanks, two per octet.
 std::optional<std::string> decodeHex(std::string_view hex)
 {
     if (hex.empty() || hex.size() % 2 != 0)
         return std::nullopt;
-    std::string octets;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const int high = hexDigit(hex[i]);
-        const int low = hexDigit(hex[i + 1]);
-        if (high < 0 || low < 0)
-            return std::nullopt;
-        octets.push_back(static_cast<char>(high * 16 + low));
-    }
-    return octets;
+    const OctetStr octets = OctetStr::from_hex_string(hex);
+    if (!octets.valid())
+        return std::nullopt;
+    return octets.get_printable();
 }
 
 std::string encodeHex(std::string_view octets)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (unsigned char c : octets) {
-        hex.push_back(digits[c >> 4]);
-        hex.push_back(digits[c & 0x0F]);
-    }
+    std::string hex = OctetStr(octets).get_printable_hex();
+    std::erase(hex, ' ');
     return hex;
 }
 
