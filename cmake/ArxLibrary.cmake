@@ -32,11 +32,13 @@ function(arx_library name)
   add_library(arx::${name} ALIAS arx_${name})
 endfunction()
 
-# arx_test(<name> [GUI] DEPS <target>...): one GoogleTest program per module,
-# built from tests/<name>/*.cpp and registered with CTest. A GUI test gets a
-# main() that creates a QApplication; Qt runs offscreen.
+# arx_test(<name> [GUI] [GROUPS <suite>...] DEPS <target>...): one GoogleTest
+# program per module, built from tests/<name>/*.cpp and registered with CTest.
+# A GUI test gets a main() that creates a QApplication; Qt runs offscreen.
+# With GROUPS each test suite is a CTest test of its own (<name>.<suite>),
+# so a failure names its group.
 function(arx_test name)
-  cmake_parse_arguments(ARG "GUI" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "DEPS;GROUPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp
                                       ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h)
   if(NOT sources)
@@ -50,8 +52,17 @@ function(arx_test name)
     set(test_main arx_testmain)
   endif()
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} arx_testsupport ${test_main} GTest::gtest)
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES
+  set(tests)
+  if(ARG_GROUPS)
+    foreach(group IN LISTS ARG_GROUPS)
+      add_test(NAME ${name}.${group} COMMAND test_${name} --gtest_filter=${group}.*)
+      list(APPEND tests ${name}.${group})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND test_${name})
+    set(tests ${name})
+  endif()
+  set_tests_properties(${tests} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ARX_SOURCE_DIR=${PROJECT_SOURCE_DIR};ARX_BINARY_DIR=${PROJECT_BINARY_DIR}"
     TIMEOUT 600)
 endfunction()

@@ -3,7 +3,9 @@
 #include "support/temp_dir.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -101,6 +103,7 @@ fs::path SimAgent::sourceDirectory()
 
 SimAgent::SimAgent(std::string dataFile)
     : m_dir(std::make_unique<TempDir>())
+    , m_dataFile(std::move(dataFile))
 {
     const fs::path source = sourceDirectory();
     m_script = source / "sim" / "arx-sim";
@@ -112,26 +115,69 @@ SimAgent::SimAgent(std::string dataFile)
     // then another port is tried.
     for (int attempt = 0; attempt < kStartAttempts && !m_running; ++attempt) {
         m_port = freeUdpPort();
-        std::vector<std::string> command { m_script.string(), "start", "--port", std::to_string(m_port),
-            "--dir", (m_dir->path() / "run").string() };
-        if (!dataFile.empty()) {
-            command.push_back("--data");
-            command.push_back(dataFile);
-        }
-        std::string output;
-        const int status = run(command, output);
-        m_running = status == 0;
-        m_startError
-            = m_running ? std::string() : "arx-sim start failed (" + std::to_string(status) + "): " + output;
+        start();
     }
 }
 
 SimAgent::~SimAgent()
 {
-    if (!m_running)
+    if (!m_everStarted)
         return;
     std::string ignored;
-    run({ m_script.string(), "stop", "--dir", (m_dir->path() / "run").string() }, ignored);
+    run({ m_script.string(), "stop", "--dir", runDirectory().string() }, ignored);
+}
+
+fs::path SimAgent::runDirectory() const
+{
+    return m_dir->path() / "run";
+}
+
+bool SimAgent::start()
+{
+    std::vector<std::string> command { m_script.string(), "start", "--port", std::to_string(m_port), "--dir",
+        runDirectory().string() };
+    if (!m_dataFile.empty()) {
+        command.push_back("--data");
+        command.push_back(m_dataFile);
+    }
+    std::string output;
+    const int status = run(command, output);
+    m_running = status == 0;
+    m_everStarted = m_everStarted || m_running;
+    m_startError = m_running ? std::string() : "arx-sim start failed (" + std::to_string(status) + "): " + output;
+    return m_running;
+}
+
+bool SimAgent::kill()
+{
+    if (!m_running)
+        return false;
+    m_running = false;
+    const std::string pidText = readFile(runDirectory() / "snmpd.pid");
+    const pid_t pid = static_cast<pid_t>(std::atoi(pidText.c_str()));
+    if (pid <= 0 || ::kill(pid, SIGKILL) != 0)
+        return false;
+    // snmpd is not our child: it is gone once /proc no longer shows it alive
+    // (a zombie holds no socket any more).
+    const fs::path stat = "/proc/" + std::to_string(pid) + "/stat";
+    for (int i = 0; i < 500; ++i) {
+        const std::string text = readFile(stat);
+        const std::size_t close = text.rfind(')');
+        if (text.empty() || close == std::string::npos || text.compare(close + 1, 3, " Z ") == 0)
+            return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
+bool SimAgent::restart()
+{
+    if (m_running) {
+        std::string ignored;
+        run({ m_script.string(), "stop", "--dir", runDirectory().string() }, ignored);
+        m_running = false;
+    }
+    return start();
 }
 
 } // namespace testsupport

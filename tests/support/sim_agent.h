@@ -23,6 +23,13 @@ public:
     SimAgent& operator=(const SimAgent&) = delete;
 
     std::uint16_t port() const { return m_port; }
+
+    // Ends the agent's snmpd with SIGKILL, as a crash would, and waits until
+    // it is gone; its helper ends with it. False when nothing was running.
+    bool kill();
+    // Starts the agent again on the same port and data: a fresh SNMPv3
+    // engine (new engine ID, boots 1). Stops a running one first.
+    bool restart();
     bool running() const { return m_running; }
     std::string startError() const { return m_startError; }
 
@@ -32,10 +39,15 @@ public:
     static std::filesystem::path sourceDirectory();
 
 private:
+    bool start();
+    std::filesystem::path runDirectory() const;
+
     std::unique_ptr<TempDir> m_dir;
     std::filesystem::path m_script;
+    std::string m_dataFile;
     std::uint16_t m_port = 0;
     bool m_running = false;
+    bool m_everStarted = false;
     std::string m_startError;
 };
 
