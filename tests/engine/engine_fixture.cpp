@@ -1,6 +1,7 @@
 #include "engine/engine_fixture.h"
 
 #include "snmplib/QvSession.h"
+#include "support/temp_dir.h"
 
 #include <QCoreApplication>
 
@@ -62,13 +63,21 @@ std::string DiskTableData(const testsupport::TempDir& dir, int rows, const std::
 
 std::string SnmpGetValue(std::uint16_t port, const std::string& oid)
 {
-    const std::string command = "snmpget -v2c -c kivrel -M /dev/null -m '' -On -Oqvx 127.0.0.1:" + std::to_string(port)
-        + " " + oid + " 2>&1";
+    // The tool reads its configuration from, and keeps its state in, a folder
+    // of its own: on a machine where no net-snmp tool has run yet it would
+    // otherwise create /var/lib/snmp and say so. Only its standard output is
+    // read; what it says on standard error stays apart.
+    const testsupport::TempDir toolState;
+    const std::string state = "'" + toolState.path().string() + "'";
+    const std::string command = "SNMPCONFPATH=" + state + " SNMP_PERSISTENT_DIR=" + state
+        + " MIBS= MIBDIRS=/dev/null snmpget -v2c -c kivrel -M /dev/null -m '' -On -Oqvx 127.0.0.1:"
+        + std::to_string(port) + " " + oid + " 2>" + state + "/stderr.txt";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
     std::array<char, 256> buffer {};
     while (pipe && fgets(buffer.data(), buffer.size(), pipe.get()))
         output += buffer.data();
+    pipe.reset();
     while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
         output.pop_back();
     return output;
