@@ -1,6 +1,8 @@
 #include "platform/atomic_file.h"
 
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -38,6 +40,43 @@ void syncFolder(const fs::path& folder)
     }
 }
 
+// The temporary file of a write: ".<name>.<process ID>.XXXXXX" beside the
+// target, so that one left by a writer that was killed can be told from one
+// another process is writing right now.
+std::string temporaryPrefix(const fs::path& target)
+{
+    return "." + target.filename().string() + ".";
+}
+
+bool processIsGone(std::string_view pidText)
+{
+    int pid = 0;
+    const auto [end, error] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    if (error != std::errc() || end != pidText.data() + pidText.size() || pid <= 0)
+        return false;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// A writer killed between creating its temporary file and renaming it leaves
+// the file behind; the next write of the same target removes those of
+// writers that no longer run.
+void removeLeftoversOfDeadWriters(const fs::path& folder, const fs::path& target)
+{
+    const std::string prefix = temporaryPrefix(target);
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const std::size_t dot = rest.find('.');
+        if (dot != std::string_view::npos && processIsGone(rest.substr(0, dot))) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
 } // namespace
 
 bool replaceFileAtomically(const fs::path& file, std::string_view content)
@@ -61,7 +100,9 @@ bool replaceFileAtomically(const fs::path& file, std::string_view content)
     if (!fs::is_directory(folder, ec))
         return false;
 
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    removeLeftoversOfDeadWriters(folder, target);
+    std::string temporary
+        = (folder / (temporaryPrefix(target) + std::to_string(::getpid()) + ".XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
         return false;

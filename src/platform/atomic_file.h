@@ -10,7 +10,8 @@ namespace platform {
 // folder, which is then renamed over the target. A missing folder is created.
 // A link is followed, so the file it points to is replaced, not the link. An
 // existing file keeps its permissions. False when any step fails; the target
-// is then unchanged.
+// is then unchanged. Temporary files of this target left by writers that were
+// killed before their rename are removed.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view content);
 
 } // namespace platform

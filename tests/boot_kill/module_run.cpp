@@ -34,7 +34,8 @@ std::unique_ptr<testsupport::ChildProcess> ModuleRun::start() const
 fs::path ModuleRun::program()
 {
     const char* binary = std::getenv("ARX_BINARY_DIR");
-    return fs::path(binary && *binary ? binary : "build") / "bin" / "ARX_7300_02Module";
+    // Absolute: the module starts in a working directory of its own.
+    return fs::absolute(fs::path(binary && *binary ? binary : "build") / "bin" / "ARX_7300_02Module");
 }
 
 long long StoredBoots(const fs::path& file)
