@@ -151,4 +151,13 @@ int saveBootCounter(const std::string& fileName, const std::string& engineId, un
     return platform::replaceFileAtomically(path, text) ? BOOT_COUNTER_OK : BOOT_COUNTER_FILE_WRITE_ERROR;
 }
 
+int replaceBootCounterFile(const std::string& fileName, const std::string& engineId, unsigned int boots)
+{
+    if (engineId.empty())
+        return BOOT_COUNTER_BAD_ENGINE_ID;
+    const std::string text = encodeHex(engineId) + " " + std::to_string(boots) + "\n";
+    return platform::replaceFileAtomically(platform::toFileSystemPath(fileName), text) ? BOOT_COUNTER_OK
+                                                                                       : BOOT_COUNTER_FILE_WRITE_ERROR;
+}
+
 } // namespace snmp

@@ -27,4 +27,9 @@ int getBootCounter(const std::string& fileName, const std::string& engineId, uns
 // file that cannot be read is replaced by one holding this engine's line.
 int saveBootCounter(const std::string& fileName, const std::string& engineId, unsigned int boots);
 
+// Replaces the whole file (as saveBootCounter does) by one holding only this
+// engine's line: for a file that does not parse, whose other lines are not
+// worth keeping.
+int replaceBootCounterFile(const std::string& fileName, const std::string& engineId, unsigned int boots);
+
 } // namespace snmp

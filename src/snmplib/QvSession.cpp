@@ -63,13 +63,20 @@ void QvCreateSNMPSession(const std::string& directory)
 
     const std::string fileName = QvBootCounterFileName(directory);
     unsigned int boots = 0;
-    // No file and no line for the engine are a first start; anything worse
-    // (a damaged file) must not silently restart the count.
-    if (snmp::getBootCounter(fileName, QvEngineId, boots) < snmp::BOOT_COUNTER_FILE_OPEN_ERROR)
+    // No file and no line for the engine are a first start. So is a file
+    // that does not parse: this program only ever replaces it whole, so its
+    // damage came from outside, and refusing to start would leave the module
+    // dead until someone removed the file by hand. It is replaced by a valid
+    // one and the count starts again.
+    const int loaded = snmp::getBootCounter(fileName, QvEngineId, boots);
+    if (loaded < snmp::BOOT_COUNTER_FILE_CORRUPT)
         QvRaise(kCannotLoadBootCounter);
+    const bool damaged = loaded == snmp::BOOT_COUNTER_FILE_CORRUPT;
     if (boots < kMaxEngineBoots)
         ++boots;
-    if (snmp::saveBootCounter(fileName, QvEngineId, boots) != snmp::BOOT_COUNTER_OK)
+    const int saved = damaged ? snmp::replaceBootCounterFile(fileName, QvEngineId, boots)
+                              : snmp::saveBootCounter(fileName, QvEngineId, boots);
+    if (saved != snmp::BOOT_COUNTER_OK)
         QvRaise(kCannotSaveBootCounter);
 
     if (globalSession()->mpInit(QvEngineId, boots) != snmp::SNMPv3_MP_OK)

@@ -54,9 +54,10 @@ std::string QvBootCounterFileName(const std::string& directory);
 // Creates the global session: opens the SNMP session, counts this start in
 // the SNMPv3 boot counter kept in the directory, sets up SNMPv3 message
 // processing with the new count, writes the default settings and enables the
-// event timer. Raises -506 when the session cannot be opened, -507 when the
-// counter file is damaged and -508 when the new count cannot be saved. A
-// missing or unreadable counter file is no failure: the count starts at 0.
+// event timer. Raises -506 when the session cannot be opened and -508 when
+// the new count cannot be saved. A missing or unreadable counter file is no
+// failure: the count starts at 0; a damaged one (a line that does not parse)
+// is replaced by a file holding only this engine's new count, 1.
 void QvCreateSNMPSession(const std::string& directory);
 
 // Disables the event timer and closes the global session (tests, orderly

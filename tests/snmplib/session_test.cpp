@@ -135,14 +135,14 @@ TEST_F(Session, CreationWritesTheDefaultSettingsAndStartsTheTimer)
     EXPECT_TRUE(_SnmpEventProcessor().isEnabled());
 }
 
-TEST_F(Session, DamagedCounterFileStopsCreation)
+TEST_F(Session, DamagedCounterFileIsReplacedAndCountsFromOne)
 {
     m_dir.write("QvSNMP_PP_BootCounter", "this is no counter\n");
-    std::string text;
-    EXPECT_EQ(creationError("", &text), -507);
-    EXPECT_EQ(text, "Error when loading SNMP engine boots counter!");
-    EXPECT_FALSE(_SnmpEventProcessor().isEnabled());
-    EXPECT_EQ(testsupport::readFile(m_dir.file("QvSNMP_PP_BootCounter")), "this is no counter\n");
+    ASSERT_EQ(creationError(""), 0);
+    EXPECT_TRUE(_SnmpEventProcessor().isEnabled());
+    EXPECT_EQ(storedBoots(m_dir.file("QvSNMP_PP_BootCounter").string()), 1u);
+    EXPECT_EQ(testsupport::readFile(m_dir.file("QvSNMP_PP_BootCounter")).find("this is no counter"),
+              std::string::npos);
 }
 
 TEST_F(Session, CounterThatCannotBeSavedStopsCreation)
