@@ -34,7 +34,8 @@ Clock::duration RunUntilCounted(const ModuleRun& run, long long before, int& wai
 {
     const auto start = Clock::now();
     auto module = run.start();
-    while (StoredBoots(run.counterFile()) <= before && !module->ended() && Clock::now() - start < std::chrono::seconds(20))
+    while (StoredBoots(run.counterFile()) <= before && !module->ended()
+        && Clock::now() - start < std::chrono::seconds(20))
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const auto taken = Clock::now() - start;
     module->signal(SIGKILL);
@@ -61,7 +62,8 @@ TEST(BootCounterKills, KillsDuringStartUpNeverDamageTheCounterNorSetItBack)
     int status = 0;
     const auto startUp = RunUntilCounted(run, 0, status);
     ASSERT_EQ(StoredBoots(run.counterFile()), 1) << "the module did not count its start";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the module ended by itself: " << status;
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the module ended by itself: " << status;
 
     const int rounds = Rounds();
     const auto seed = std::random_device {}();
@@ -80,7 +82,8 @@ TEST(BootCounterKills, KillsDuringStartUpNeverDamageTheCounterNorSetItBack)
             << "round " << round << " (seed " << seed << "): the module ended by itself, status " << waited;
 
         const long long now = StoredBoots(run.counterFile());
-        ASSERT_GE(now, 0) << "round " << round << " (seed " << seed << "): the counter file is damaged or gone";
+        ASSERT_GE(now, 0) << "round " << round << " (seed " << seed
+                          << "): the counter file is damaged or gone";
         ASSERT_GE(now, boots) << "round " << round << " (seed " << seed << "): the counter went backwards";
         ASSERT_LE(now, boots + 1) << "round " << round << " (seed " << seed << "): one start counted twice";
         counted += now > boots;
@@ -117,7 +120,8 @@ TEST(BootCounterKills, CounterFileOfRandomBytesIsReplacedAndCountsFromOne)
         int status = 0;
         RunUntilCounted(run, 0, status);
         EXPECT_EQ(StoredBoots(run.counterFile()), 1);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the module ended by itself: " << status;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the module ended by itself: " << status;
     }
 }
 

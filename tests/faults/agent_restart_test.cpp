@@ -46,7 +46,8 @@ TEST(AgentRestart, AgentKilledInTheMiddleOfAWalkTimesOutAndRefreshWorksAfterItsR
         }
 
         ASSERT_TRUE(agent.restart()) << agent.startError();
-        const ReadOutcome refreshed = ReadWith(requester, mode, [](enginetest::RowCollector& r) { r.onRow = {}; });
+        const ReadOutcome refreshed
+            = ReadWith(requester, mode, [](enginetest::RowCollector& r) { r.onRow = {}; });
         ASSERT_TRUE(refreshed.finished);
         EXPECT_TRUE(refreshed.failures.empty()) << refreshed.report();
         EXPECT_EQ(refreshed.rows.size(), kConnectionRows);

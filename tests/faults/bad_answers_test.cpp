@@ -48,8 +48,8 @@ TEST(BadAnswers, SpoiledAnswersAreIgnoredAndErrorAnswersEndTheRead)
         ASSERT_NE(agent.port(), 0) << agent.startError();
         for (std::uint8_t version : { 0, 1 })
             for (std::uint8_t mode : { 0, 1 }) {
-                SCOPED_TRACE(std::string(c.fault) + ", SNMP version " + std::to_string(version + 1) + ", mode "
-                             + std::to_string(mode));
+                SCOPED_TRACE(std::string(c.fault) + ", SNMP version " + std::to_string(version + 1)
+                    + ", mode " + std::to_string(mode));
                 UseFaultAgent(agent.port(), version);
                 const ReadOutcome outcome = ReadTable("Disk Information Table", mode);
                 ASSERT_TRUE(outcome.finished) << "the read never ended";

@@ -10,7 +10,8 @@ namespace faultstest {
 
 FaultAgent::FaultAgent(const std::string& fault, int rows)
 {
-    const std::string script = (testsupport::SimAgent::sourceDirectory() / "tests/faults/fault_agent.py").string();
+    const std::string script
+        = (testsupport::SimAgent::sourceDirectory() / "tests/faults/fault_agent.py").string();
     testsupport::ChildOptions options;
     options.arguments = { "/usr/bin/python3", script, "--fault", fault, "--rows", std::to_string(rows) };
     options.standardOutput = m_dir.file("port");

@@ -26,7 +26,7 @@ std::string ReadOutcome::report() const
 }
 
 ReadOutcome ReadWith(enginetest::RowCollector& requester, std::uint8_t mode,
-                     const std::function<void(enginetest::RowCollector&)>& prepare)
+    const std::function<void(enginetest::RowCollector&)>& prepare)
 {
     ReadOutcome outcome;
     enginetest::RecordingStatus status;
@@ -50,8 +50,8 @@ ReadOutcome ReadWith(enginetest::RowCollector& requester, std::uint8_t mode,
     return outcome;
 }
 
-ReadOutcome ReadTable(const char* caption, std::uint8_t mode,
-                      const std::function<void(enginetest::RowCollector&)>& prepare)
+ReadOutcome ReadTable(
+    const char* caption, std::uint8_t mode, const std::function<void(enginetest::RowCollector&)>& prepare)
 {
     enginetest::RowCollector requester;
     requester.Request.VarList = BuildVarList(*FindTableByCaption(caption));

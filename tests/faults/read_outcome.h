@@ -28,11 +28,11 @@ struct ReadOutcome {
 // Reads the list with the requester, as a table window's Get or Refresh
 // does, and waits until it is no longer busy. prepare runs before the Get.
 ReadOutcome ReadWith(enginetest::RowCollector& requester, std::uint8_t mode,
-                     const std::function<void(enginetest::RowCollector&)>& prepare = {});
+    const std::function<void(enginetest::RowCollector&)>& prepare = {});
 
 // The same with a new requester for the table of that caption.
 ReadOutcome ReadTable(const char* caption, std::uint8_t mode,
-                      const std::function<void(enginetest::RowCollector&)>& prepare = {});
+    const std::function<void(enginetest::RowCollector&)>& prepare = {});
 
 // The rows of DiskTableData(dir, rows) and of the fault agent's disk table.
 std::vector<std::vector<std::string>> DiskRows(int rows);

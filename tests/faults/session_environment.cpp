@@ -12,7 +12,8 @@ class SessionEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        for (QvMessageTable* table : { &QvLogFormats, &QvLibraryMessages, &QvSnmpClassMessages, &QvSnmpErrorMessages })
+        for (QvMessageTable* table :
+            { &QvLogFormats, &QvLibraryMessages, &QvSnmpClassMessages, &QvSnmpErrorMessages })
             table->Reset();
         QvCreateSNMPSession(m_dir.path().string());
     }
