@@ -136,6 +136,11 @@ public:
     void WriteAsync(bool& ok, QvSNMPRequestHandler handler, void* handlerData, bool readBack,
                     const std::string& positions, const std::vector<std::string>* values);
 
+    // The octets sent as the context engine ID of a text: an even number of
+    // hex digits giving 5 to 32 octets stands for those octets, any other
+    // text (the empty one too) for its own characters.
+    static std::string ContextEngineIdOctets(const std::string& text);
+
     // The instance of the row the key values address: the EncodeIndex texts
     // of keys 0..KeyCount-1 joined with "." (a key that encodes to nothing,
     // such as a null key, adds no part).

@@ -21,6 +21,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <optional>
 #include <stdexcept>
@@ -40,16 +42,6 @@ snmp::Snmp& Session()
     return *session;
 }
 
-// A context engine ID is octets; one given as hex digits is taken as those
-// octets, any other text as its characters.
-snmp::OctetStr ContextEngineIdOctets(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const snmp::OctetStr hex = snmp::OctetStr::from_hex_string(text);
-    return hex.valid() && hex.len() > 0 ? hex : snmp::OctetStr(text);
-}
-
 // The part of a received OID after its column OID and the following ".".
 std::string InstanceAfter(const std::string& columnOid, const std::string& receivedOid)
 {
@@ -65,6 +57,21 @@ struct QvSNMPRequest::CallbackRecord {
     void* handlerData;
     bool wantValues; // a read, or a write with read-back
 };
+
+std::string QvSNMPRequest::ContextEngineIdOctets(const std::string& text)
+{
+    // An engine ID has 5 to 32 octets: a text of 10 to 64 hex digits (and
+    // nothing else) gives those octets; any other text is sent as it is.
+    const std::size_t digits = text.size();
+    const bool hex = digits % 2 == 0 && digits >= 10 && digits <= 64
+        && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+    if (!hex)
+        return text;
+    std::string octets;
+    for (std::size_t i = 0; i < digits; i += 2)
+        octets += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
+    return octets;
+}
 
 QvSNMPRequest::~QvSNMPRequest()
 {
@@ -135,7 +142,8 @@ void QvSNMPRequest::BuildPduHeader(snmp::Pdu& pdu) const
 {
     pdu.set_security_level(SecurityLevel);
     pdu.set_context_name(snmp::OctetStr(ContextName));
-    pdu.set_context_engine_id(ContextEngineIdOctets(ContextEngineId));
+    const std::string engineId = ContextEngineIdOctets(ContextEngineId);
+    pdu.set_context_engine_id(snmp::OctetStr(std::string_view(engineId)));
 }
 
 void QvSNMPRequest::BuildReadPdu(snmp::Pdu& pdu, bool first)
