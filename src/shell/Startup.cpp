@@ -116,11 +116,13 @@ void TModuleStartup::ApplyArguments(const std::vector<std::string>& arguments)
             m_addressText = address;
             QvSNMPSettings.AgentAddress = address;
             DeviceAddressText = address;
+            m_fileReadForAddress = false;
             continue;
         }
         const std::string fileName = ConfigurationFileName();
         if (platform::fileExists(fileName))
             ApplyConfigurationFile(fileName);
+        m_fileReadForAddress = true;
         ApplySwitch(argument);
     }
 }

@@ -42,6 +42,9 @@ public:
     const std::string& VersionText() const { return m_versionText; }
     // Configuration directory + address known now + ".cfg".
     std::string ConfigurationFileName() const;
+    // Whether an argument followed the last address, so that the
+    // configuration file of that address was looked for.
+    bool ConfigurationFileReadForAddress() const { return m_fileReadForAddress; }
 
 private:
     void ApplyConfigurationFile(const std::string& fileName);
@@ -53,6 +56,7 @@ private:
     std::string m_configurationDirectory;
     std::string m_addressText;
     std::string m_versionText;
+    bool m_fileReadForAddress = false;
 };
 
 // The registry key of the help path and its value name (the module's own

@@ -3,6 +3,7 @@
 #include "snmplib/QvSession.h"
 
 #include "snmp/oid.h"
+#include "snmp/target.h"
 
 QvSNMPRequest::QvSNMPRequest()
     : Timeout(QvSNMPSettings.Timeout)

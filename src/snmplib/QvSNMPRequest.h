@@ -4,6 +4,7 @@
 #include "snmplib/QvSNMPVarList.h"
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +67,14 @@ public:
     QvSNMPRequest();
     QvSNMPRequest(const QvSNMPRequest&) = delete;
     QvSNMPRequest& operator=(const QvSNMPRequest&) = delete;
+    // Waits for the answers still pending (see WaitForPendingAnswers).
     virtual ~QvSNMPRequest();
+
+    // Clears Active and lets the answers still on their way arrive, pumping
+    // events for at most 6000 ms, so that their handlers run while whoever
+    // gave them is still whole. An owner whose handlers use its own members
+    // calls this in its destructor body; answers coming later are dropped.
+    void WaitForPendingAnswers();
 
     // Replaces every marker followed by decimal digits ("$2") by the value of
     // the variable at that position, raw (through its option list). Numbers
@@ -128,6 +136,11 @@ public:
     void WriteAsync(bool& ok, QvSNMPRequestHandler handler, void* handlerData, bool readBack,
                     const std::string& positions, const std::vector<std::string>* values);
 
+    // The octets sent as the context engine ID of a text: an even number of
+    // hex digits giving 5 to 32 octets stands for those octets, any other
+    // text (the empty one too) for its own characters.
+    static std::string ContextEngineIdOctets(const std::string& text);
+
     // The instance of the row the key values address: the EncodeIndex texts
     // of keys 0..KeyCount-1 joined with "." (a key that encodes to nothing,
     // such as a null key, adds no part).
@@ -146,6 +159,9 @@ private:
     static void SessionCallback(int reason, snmp::Snmp* session, snmp::Pdu& pdu, snmp::SnmpTarget& target,
                                 void* data);
     std::unique_ptr<snmp::SnmpTarget> BuildTarget() const;
+    // The target of the read under way: built (and its host name resolved)
+    // at the first step of a read, used by every later step of it.
+    const snmp::SnmpTarget& ReadTarget(bool first);
     void BuildPduHeader(snmp::Pdu& pdu) const;
     void BuildReadPdu(snmp::Pdu& pdu, bool first);
     void BuildWritePdu(snmp::Pdu& pdu);
@@ -157,10 +173,13 @@ private:
     // Takes a read answer into the variables; true when the read is complete.
     bool ProcessAnswer(const snmp::Pdu& pdu, int& code, bool synchronous, bool& ok);
     void ReportFailure(QvSNMPError& error);
+    // A failure raised by the handler of an answer, to the error callback.
+    void ReportRaised(const std::exception& raised) noexcept;
     QvSNMPError MakeResult(int code, int errorIndex, const snmp::SnmpTarget* target) const;
 
     // Outlives the request in the callback records of answers still on
     // their way, so that an answer arriving after the request is gone is
     // dropped instead of reaching freed memory.
     std::shared_ptr<QvSNMPRequest*> m_self;
+    std::unique_ptr<snmp::SnmpTarget> m_readTarget;
 };

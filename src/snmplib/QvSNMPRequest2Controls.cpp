@@ -31,7 +31,13 @@ std::string WithoutRequestPart(const std::string& format)
 
 QvSNMPRequest2Controls::QvSNMPRequest2Controls() = default;
 
-QvSNMPRequest2Controls::~QvSNMPRequest2Controls() = default;
+QvSNMPRequest2Controls::~QvSNMPRequest2Controls()
+{
+    // Answers still on their way arrive while the completion events and the
+    // status control are still here; a derived controller does the same in
+    // its own destructor for its parts.
+    Request.WaitForPendingAnswers();
+}
 
 bool QvSNMPRequest2Controls::IsTableList() const
 {
@@ -113,7 +119,36 @@ void QvSNMPRequest2Controls::SendWhileBusy(bool& ok, const std::function<void()>
 
 void QvSNMPRequest2Controls::ReadHandler(void* data, QvSNMPError* result, QvSNMPVarList*)
 {
-    static_cast<QvSNMPRequest2Controls*>(data)->HandleReadAnswer(*result);
+    auto* requester = static_cast<QvSNMPRequest2Controls*>(data);
+    requester->Dispatch([&] { requester->HandleReadAnswer(*result); });
+}
+
+void QvSNMPRequest2Controls::Dispatch(const std::function<void()>& handle) noexcept
+{
+    // Answers are handled from the event loop: a hook, a completion event or
+    // the status control that raises ends the request with the error shown
+    // like any other, and the window stays.
+    std::string text;
+    try {
+        handle();
+        return;
+    } catch (const std::exception& error) {
+        text = error.what();
+    } catch (...) {
+        text = QvLibraryText(-528);
+    }
+    Busy = 0;
+    try {
+        ShowErrorText(text);
+        return;
+    } catch (...) {
+        // The status control itself failed: the message box is left.
+    }
+    try {
+        QvShowMessageBox(Owner, text);
+    } catch (...) {
+        // Nothing is left to show the error with.
+    }
 }
 
 void QvSNMPRequest2Controls::HandleReadAnswer(QvSNMPError& result)
@@ -234,7 +269,8 @@ bool QvSNMPRequest2Controls::Set(bool reReadAfterSet, bool collect, const std::s
 
 void QvSNMPRequest2Controls::WriteHandler(void* data, QvSNMPError* result, QvSNMPVarList*)
 {
-    static_cast<QvSNMPRequest2Controls*>(data)->HandleWriteAnswer(*result);
+    auto* requester = static_cast<QvSNMPRequest2Controls*>(data);
+    requester->Dispatch([&] { requester->HandleWriteAnswer(*result); });
 }
 
 void QvSNMPRequest2Controls::HandleWriteAnswer(QvSNMPError& result)

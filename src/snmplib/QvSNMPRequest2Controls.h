@@ -19,6 +19,7 @@ public:
     using CompletionEvent = std::function<void(QvSNMPRequest2Controls* requester, QvSNMPError* result)>;
 
     QvSNMPRequest2Controls();
+    // Clears Request.Active and waits for the answers still pending.
     virtual ~QvSNMPRequest2Controls();
     QvSNMPRequest2Controls(const QvSNMPRequest2Controls&) = delete;
     QvSNMPRequest2Controls& operator=(const QvSNMPRequest2Controls&) = delete;
@@ -70,6 +71,9 @@ private:
     static void ReadHandler(void* data, QvSNMPError* result, QvSNMPVarList* list);
     static void WriteHandler(void* data, QvSNMPError* result, QvSNMPVarList* list);
     void SendWhileBusy(bool& ok, const std::function<void()>& send);
+    // Runs the handling of an answer; whatever it raises is shown as the
+    // request's error and the requester is no longer busy.
+    void Dispatch(const std::function<void()>& handle) noexcept;
     void HandleReadAnswer(QvSNMPError& result);
     void HandleWriteAnswer(QvSNMPError& result);
     void FinishRead(QvSNMPError& result);

@@ -21,8 +21,11 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -37,16 +40,6 @@ snmp::Snmp& Session()
     if (!session)
         QvRaise(-506);
     return *session;
-}
-
-// A context engine ID is octets; one given as hex digits is taken as those
-// octets, any other text as its characters.
-snmp::OctetStr ContextEngineIdOctets(const std::string& text)
-{
-    if (text.empty())
-        return {};
-    const snmp::OctetStr hex = snmp::OctetStr::from_hex_string(text);
-    return hex.valid() && hex.len() > 0 ? hex : snmp::OctetStr(text);
 }
 
 // The part of a received OID after its column OID and the following ".".
@@ -65,7 +58,28 @@ struct QvSNMPRequest::CallbackRecord {
     bool wantValues; // a read, or a write with read-back
 };
 
+std::string QvSNMPRequest::ContextEngineIdOctets(const std::string& text)
+{
+    // An engine ID has 5 to 32 octets: a text of 10 to 64 hex digits (and
+    // nothing else) gives those octets; any other text is sent as it is.
+    const std::size_t digits = text.size();
+    const bool hex = digits % 2 == 0 && digits >= 10 && digits <= 64
+        && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+    if (!hex)
+        return text;
+    std::string octets;
+    for (std::size_t i = 0; i < digits; i += 2)
+        octets += static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16));
+    return octets;
+}
+
 QvSNMPRequest::~QvSNMPRequest()
+{
+    WaitForPendingAnswers();
+    *m_self = nullptr;
+}
+
+void QvSNMPRequest::WaitForPendingAnswers()
 {
     // Answers still on their way get a little time to arrive, so that their
     // handlers see the request; whatever comes later is dropped.
@@ -80,7 +94,6 @@ QvSNMPRequest::~QvSNMPRequest()
         if (Pending > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    *m_self = nullptr;
 }
 
 std::string QvSNMPRequest::ColumnOid(int position) const
@@ -89,6 +102,14 @@ std::string QvSNMPRequest::ColumnOid(int position) const
     return VarList.Instance.empty() ? oid : oid + "." + VarList.Instance;
 }
 
+const snmp::SnmpTarget& QvSNMPRequest::ReadTarget(bool first)
+{
+    if (first || !m_readTarget)
+        m_readTarget = BuildTarget();
+    return *m_readTarget;
+}
+
+// Resolves the agent's name: once per read or write, never per exchange.
 std::unique_ptr<snmp::SnmpTarget> QvSNMPRequest::BuildTarget() const
 {
     snmp::UdpAddress address(Address);
@@ -121,7 +142,8 @@ void QvSNMPRequest::BuildPduHeader(snmp::Pdu& pdu) const
 {
     pdu.set_security_level(SecurityLevel);
     pdu.set_context_name(snmp::OctetStr(ContextName));
-    pdu.set_context_engine_id(ContextEngineIdOctets(ContextEngineId));
+    const std::string engineId = ContextEngineIdOctets(ContextEngineId);
+    pdu.set_context_engine_id(snmp::OctetStr(std::string_view(engineId)));
 }
 
 void QvSNMPRequest::BuildReadPdu(snmp::Pdu& pdu, bool first)
@@ -317,15 +339,15 @@ bool QvSNMPRequest::ReadStep(bool& ok, bool first)
     }
     if (!CheckReadItemType(ok))
         return false;
-    const std::unique_ptr<snmp::SnmpTarget> target = BuildTarget();
+    const snmp::SnmpTarget& target = ReadTarget(first);
     snmp::Pdu pdu;
     BuildReadPdu(pdu, first);
 
     snmp::Snmp& session = Session();
     const bool getNext = VarList.IsTable() || (VarList.ItemType == MVT_SV && UseGetNext);
-    const int sent = getNext ? session.get_next(pdu, *target) : session.get(pdu, *target);
+    const int sent = getNext ? session.get_next(pdu, target) : session.get(pdu, target);
     QvSNMPError result
-        = MakeResult(sent != snmp::SNMP_CLASS_SUCCESS ? sent : pdu.get_error_status(), pdu.get_error_index(), target.get());
+        = MakeResult(sent != snmp::SNMP_CLASS_SUCCESS ? sent : pdu.get_error_status(), pdu.get_error_index(), &target);
     int code = result.Code;
     if (code != 0 && !(code == CodeNoSuchName && VarList.IsTable())) {
         ReportFailure(result);
@@ -344,18 +366,18 @@ void QvSNMPRequest::ReadStepAsync(bool& ok, QvSNMPRequestHandler handler, void* 
     }
     if (!CheckReadItemType(ok))
         return;
-    const std::unique_ptr<snmp::SnmpTarget> target = BuildTarget();
+    const snmp::SnmpTarget& target = ReadTarget(first);
     snmp::Pdu pdu;
     BuildReadPdu(pdu, first);
 
     auto* record = new CallbackRecord { m_self, handler, handlerData, true };
     snmp::Snmp& session = Session();
     const bool getNext = VarList.IsTable() || (VarList.ItemType == MVT_SV && UseGetNext);
-    const int sent = getNext ? session.get_next(pdu, *target, &QvSNMPRequest::SessionCallback, record)
-                             : session.get(pdu, *target, &QvSNMPRequest::SessionCallback, record);
+    const int sent = getNext ? session.get_next(pdu, target, &QvSNMPRequest::SessionCallback, record)
+                             : session.get(pdu, target, &QvSNMPRequest::SessionCallback, record);
     if (sent != snmp::SNMP_CLASS_SUCCESS) {
         delete record;
-        QvSNMPError error = MakeResult(sent, 0, target.get());
+        QvSNMPError error = MakeResult(sent, 0, &target);
         ReportFailure(error);
         ok = false;
         return;
@@ -402,8 +424,32 @@ void QvSNMPRequest::SessionCallback(int reason, snmp::Snmp*, snmp::Pdu& pdu, snm
     }
     if (result.Code != 0)
         request.ReportFailure(result);
-    if (record->handler)
+    if (!record->handler)
+        return;
+    // The handler runs inside the session's event processing: whatever it
+    // raises ends here, as a failure of this request, and never reaches the
+    // event loop.
+    try {
         record->handler(record->handlerData, &result, &request.VarList);
+    } catch (const std::exception& error) {
+        request.ReportRaised(error);
+    } catch (...) {
+        request.ReportRaised(std::runtime_error(QvLibraryText(-528)));
+    }
+}
+
+void QvSNMPRequest::ReportRaised(const std::exception& raised) noexcept
+{
+    try {
+        const auto* libraryError = dynamic_cast<const platform::Exception*>(&raised);
+        QvSNMPError error = MakeResult(snmp::SNMP_CLASS_SUCCESS, 0, nullptr);
+        error.Code = libraryError && libraryError->helpContext() != 0 ? libraryError->helpContext() : -528;
+        error.Text = raised.what();
+        error.EndFlag = 1;
+        ReportFailure(error);
+    } catch (...) {
+        // The error callback failed as well; there is nobody left to tell.
+    }
 }
 
 void QvSNMPRequest::PrepareWrite(const std::string& positions, const std::vector<std::string>* values)
@@ -430,18 +476,32 @@ std::unique_ptr<snmp::SnmpTarget> QvSNMPRequest::BuildWrite(snmp::Pdu& pdu, cons
                                                            const std::vector<std::string>* values)
 {
     // Marks and values of the write are the write's only: the list is itself
-    // again afterwards, also when building fails.
-    const QvSNMPVarList saved = VarList;
+    // again afterwards, also when building fails. Only what a write changes
+    // is put back, so every variable stays where it is.
+    struct Saved {
+        std::int32_t access;
+        std::string value;
+    };
+    std::vector<Saved> saved;
+    saved.reserve(static_cast<std::size_t>(VarList.Count()));
+    for (int i = 0; i < VarList.Count(); ++i)
+        saved.push_back({ VarList.Var(i).Access, VarList.Var(i).Value });
+    const auto restore = [&] {
+        for (int i = 0; i < VarList.Count(); ++i) {
+            VarList.Var(i).Access = saved[static_cast<std::size_t>(i)].access;
+            VarList.Var(i).Value = std::move(saved[static_cast<std::size_t>(i)].value);
+        }
+    };
     std::unique_ptr<snmp::SnmpTarget> target;
     try {
         PrepareWrite(positions, values);
         target = BuildTarget();
         BuildWritePdu(pdu);
     } catch (...) {
-        VarList = saved;
+        restore();
         throw;
     }
-    VarList = saved;
+    restore();
     return target;
 }
 

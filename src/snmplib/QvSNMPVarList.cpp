@@ -22,11 +22,21 @@ QvSNMPVarList& QvSNMPVarList::operator=(const QvSNMPVarList& other)
 {
     if (this == &other)
         return *this;
+    // The variables go, and with them the option lists this list owned for
+    // them; an owned list that a variable of the source refers to stays.
+    std::vector<std::unique_ptr<QvOptionList>> previous = std::move(OptionLists);
+    OptionLists.clear();
     Vars.clear();
     ItemType = other.ItemType;
     KeyCount = other.KeyCount;
     Name = other.Name;
     CopyVarsFrom(other);
+    for (auto& list : previous) {
+        const bool referred = std::any_of(Vars.begin(), Vars.end(),
+            [&](const std::unique_ptr<UISnmpVar>& var) { return var->OptionList == list.get(); });
+        if (referred)
+            OptionLists.push_back(std::move(list));
+    }
     return *this;
 }
 

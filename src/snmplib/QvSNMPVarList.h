@@ -34,10 +34,12 @@ public:
     QvSNMPVarList(const UISnmpVarDef* definitions, std::uint8_t itemType, std::int32_t keyCount);
 
     // Copying takes ItemType, KeyCount, Name and a deep copy of every variable;
-    // Instance and OptionLists stay the target's own (empty for a new list).
-    // A variable that refers to an option list owned by the source refers to
-    // the target's own copy of it afterwards, so the copy never depends on
-    // the source staying alive. There are deliberately no move operations:
+    // Instance stays the target's own (empty for a new list). A variable that
+    // refers to an option list owned by the source refers to the target's own
+    // copy of it afterwards, so the copy never depends on the source staying
+    // alive. Assignment releases the option lists the target owned unless a
+    // copied variable still refers to one, so repeated assignment never grows
+    // the list. There are deliberately no move operations:
     // assigning a temporary keeps these rules too.
     QvSNMPVarList(const QvSNMPVarList& other);
     QvSNMPVarList& operator=(const QvSNMPVarList& other);

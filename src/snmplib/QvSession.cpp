@@ -9,6 +9,8 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <utility>
 
@@ -193,10 +195,19 @@ void QvSnmpEventProcessor::tick()
     snmp::Snmp* session = QvSNMPSession();
     if (!session)
         return;
-    if (m_processing)
-        m_processing();
-    else
-        session->processPendingEvents();
+    // The tick runs from the event loop, which must never see an exception.
+    // Requests report their own failures in their handlers; what arrives
+    // here belongs to no request and can only be told on standard error.
+    try {
+        if (m_processing)
+            m_processing();
+        else
+            session->processPendingEvents();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "SNMP event processing: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "SNMP event processing: %s\n", QvLibraryText(-528).c_str());
+    }
 }
 
 QvSnmpEventProcessor& _SnmpEventProcessor()

@@ -57,6 +57,28 @@ TEST(QvSNMPRequest, ConstructionCopiesTheSessionSettings)
     EXPECT_EQ(request.RowCondition, "");
 }
 
+TEST(QvSNMPRequest, ContextEngineIdOfHexDigitsIsThoseOctets)
+{
+    const struct {
+        const char* text;
+        std::string sent;
+    } cases[] = {
+        { "", "" },
+        { "8000000001", std::string("\x80\0\0\0\x01", 5) }, // 5 octets, the fewest
+        { "800000000102030405060708090a0b0c0D0e0F101112131415161718191a1b1c",
+          std::string("\x80\0\0\0\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11"
+                      "\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b\x1c", 32) }, // 32 octets, the most
+        { "80000000", "80000000" }, // 4 octets: too few
+        { "800000000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d", "800000000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d" },
+        { "800000000", "800000000" }, // an odd number of digits
+        { "80 00 00 00 01", "80 00 00 00 01" },
+        { "0x8000000001", "0x8000000001" },
+        { "engine-one", "engine-one" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QvSNMPRequest::ContextEngineIdOctets(c.text), c.sent) << c.text;
+}
+
 TEST(IsEndOfColumn, TableColumnEndsWhenTheAnswerLeavesItOrGoesBack)
 {
     QvSNMPRequest request;

@@ -114,6 +114,23 @@ TEST_F(ReaderTest, FailuresAndWrongUsageAreReported)
     EXPECT_EQ(badFile.err, "'abc' is not a valid integer value\n");
 }
 
+TEST_F(ReaderTest, SaysWhenTheDevicesFileWasNotRead)
+{
+    SimAgent agent;
+    ASSERT_TRUE(agent.running()) << agent.startError();
+    UsePort(agent.port());
+    const std::string notice = "127.0.0.1.cfg was not read: the device's configuration file is read only before a"
+                               " switch that follows the address";
+
+    // Only the address: the file (and its port) is never read, and the reader says so.
+    const RunResult alone = Run("'Agent Version Information' /I127.0.0.1");
+    EXPECT_NE(alone.err.find(notice), std::string::npos) << alone.err;
+
+    const RunResult followed = Run("'Agent Version Information' /I127.0.0.1 /Rkivrel");
+    EXPECT_EQ(followed.status, 0) << followed.err;
+    EXPECT_EQ(followed.err.find("was not read"), std::string::npos) << followed.err;
+}
+
 // Another agent with other data: every table of the catalogue holds
 // generated cells, one of them with a comma and quotes. The reader must
 // print each exactly as the agent holds it, over every SNMP version.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -190,6 +192,20 @@ TEST_F(Session, TickNeverReentersItself)
     _SnmpEventProcessor().tick();
     EXPECT_EQ(rounds, 1);
     EXPECT_FALSE(enabledDuringRound);
+    EXPECT_TRUE(_SnmpEventProcessor().isEnabled());
+}
+
+TEST_F(Session, ProcessingThatRaisesNeitherLeavesTheTickNorStopsTheTimer)
+{
+    ASSERT_EQ(creationError(""), 0);
+    int rounds = 0;
+    _SnmpEventProcessor().setProcessing([&] {
+        ++rounds;
+        throw std::runtime_error("raised while processing");
+    });
+    EXPECT_NO_THROW(_SnmpEventProcessor().tick());
+    runEvents(100);
+    EXPECT_GE(rounds, 2);
     EXPECT_TRUE(_SnmpEventProcessor().isEnabled());
 }
 

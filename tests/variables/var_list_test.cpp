@@ -136,6 +136,35 @@ TEST(QvSNMPVarList, CopyOutlivesTheOptionListsOfItsSource)
     EXPECT_EQ(copy.Var(0).OptionList->ValueToText("2"), "down");
 }
 
+TEST(QvSNMPVarList, RepeatedAssignmentKeepsOneCopyOfEachOptionList)
+{
+    const QvOptionList::IntPair states[] = { { 1, "up" }, { 2, "down" }, { 0, nullptr } };
+    QvSNMPVarList source(MoreDefs, MVT_SV, 0);
+    source.OptionLists.push_back(std::make_unique<QvOptionList>(QvOptionList::IntegerValues, false, states));
+    source.Var(0).OptionList = source.OptionLists[0].get();
+
+    // Back and forth, as a write that saves and restores a list would.
+    QvSNMPVarList target;
+    for (int round = 0; round < 5; ++round) {
+        target = source;
+        source = target;
+    }
+    ASSERT_EQ(target.OptionLists.size(), 1u);
+    ASSERT_EQ(source.OptionLists.size(), 1u);
+    EXPECT_EQ(target.Var(0).OptionList, target.OptionLists[0].get());
+    EXPECT_EQ(source.Var(0).OptionList, source.OptionLists[0].get());
+    EXPECT_EQ(source.Var(0).OptionList->ValueToText("1"), "up");
+
+    // An owned list that a copied variable still refers to stays.
+    QvSNMPVarList holder(MoreDefs, MVT_SV, 0);
+    holder.OptionLists.push_back(std::make_unique<QvOptionList>(QvOptionList::IntegerValues, false, states));
+    QvSNMPVarList borrower(MoreDefs, MVT_SV, 0);
+    borrower.Var(0).OptionList = holder.OptionLists[0].get();
+    holder = borrower;
+    ASSERT_EQ(holder.OptionLists.size(), 1u);
+    EXPECT_EQ(holder.Var(0).OptionList, holder.OptionLists[0].get());
+}
+
 struct AccessCase {
     const char* name;
     std::int32_t access;
