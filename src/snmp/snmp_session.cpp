@@ -147,10 +147,15 @@ struct NetSession {
     void* handle = nullptr;
     int socket = -1;
     std::vector<std::unique_ptr<RequestCookie>> cookies;
+    // An SNMPv3 session whose agent stopped answering: the agent may have
+    // restarted as a new engine, which this session would never learn. No
+    // new request uses it; it is closed once none waits on it.
+    bool stale = false;
 };
 
 struct Request {
     std::uint64_t id = 0;
+    Operation operation = Operation::Get;
     NetSession* session = nullptr;
     bool synchronous = false;
     snmp_callback callback = nullptr;
@@ -163,6 +168,10 @@ struct Request {
     int lastReport = 0;
     bool completed = false;
     int reason = SNMP_CLASS_SUCCESS;
+    // An SNMPv3 request that timed out is sent once more through a new
+    // session, which asks the agent for its engine ID again.
+    bool awaitingRediscovery = false;
+    bool rediscovered = false;
 };
 
 int onNetSnmpEvent(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu, void* magic);
@@ -189,6 +198,8 @@ struct Snmp::Impl {
     netsnmp_pdu* buildRequest(Operation operation, const Pdu& pdu, bool userBased, int& result) const;
     NetSession* sessionFor(const SessionKey& key, int& result);
     int waitFor(Request& request);
+    int send(Request& request, netsnmp_pdu* built);
+    void resendAfterRediscovery();
     int deferOrFail(std::unique_ptr<Request> request, int result);
 
     void onEvent(RequestCookie& cookie, int operation, netsnmp_session* session, netsnmp_pdu* pdu);
@@ -292,7 +303,7 @@ netsnmp_pdu* Snmp::Impl::buildRequest(Operation operation, const Pdu& pdu, bool 
 NetSession* Snmp::Impl::sessionFor(const SessionKey& key, int& result)
 {
     for (const auto& open : sessions) {
-        if (open->key == key)
+        if (open->key == key && !open->stale)
             return open.get();
     }
 
@@ -361,37 +372,17 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
 
     auto record = std::make_unique<Request>();
     record->id = nextRequestId++;
+    record->operation = operation;
     record->synchronous = synchronous;
     record->callback = callback;
     record->callbackData = callbackData;
     record->pdu = pdu;
     record->target = target.clone();
     record->patience = patienceFor(key);
-    record->deadline = Clock::now() + record->patience;
 
-    NetSession* chosen = sessionFor(key, result);
-    if (!chosen) {
-        snmp_free_pdu(request);
+    result = send(*record, request);
+    if (result != SNMP_CLASS_SUCCESS)
         return fail(deferOrFail(std::move(record), result));
-    }
-    record->session = chosen;
-
-    auto cookie = std::make_unique<RequestCookie>();
-    cookie->owner = this;
-    cookie->requestId = record->id;
-    RequestCookie* data = cookie.get();
-    chosen->cookies.push_back(std::move(cookie));
-
-    // For SNMPv3 the first send to an agent waits for its engine ID.
-    if (snmp_sess_async_send(chosen->handle, request, onNetSnmpEvent, data) == 0) {
-        const netsnmp_session* state = snmp_sess_session(chosen->handle);
-        snmp_free_pdu(request);
-        data->released = true;
-        releaseCookies(*chosen);
-        return fail(deferOrFail(std::move(record),
-            state && state->s_snmp_errno ? resultFromNetSnmpError(state->s_snmp_errno)
-                                         : SNMP_CLASS_TL_FAILED));
-    }
 
     Request& sent = *record;
     requests.emplace(record->id, std::move(record));
@@ -403,9 +394,63 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
         pdu = sent.pdu;
     else
         pdu.set_error_status(result);
-    releaseCookies(*sent.session);
+    // A send again after a time-out that failed leaves the request without a session.
+    if (sent.session)
+        releaseCookies(*sent.session);
     requests.erase(sent.id);
     return result;
+}
+
+// Hands a request to the net-snmp session of its key (opening one when
+// there is none) and starts its deadline; the result of the send. built is
+// the request in net-snmp's form, taken over, or null to build it here.
+int Snmp::Impl::send(Request& request, netsnmp_pdu* built)
+{
+    SessionKey key;
+    int result = sessionKey(request.operation, *request.target, key);
+    NetSession* chosen = result == SNMP_CLASS_SUCCESS ? sessionFor(key, result) : nullptr;
+    if (!chosen) {
+        if (built)
+            snmp_free_pdu(built);
+        return result;
+    }
+    if (!built)
+        built = buildRequest(request.operation, request.pdu, key.version == version3, result);
+    if (!built)
+        return result;
+    request.session = chosen;
+    request.deadline = Clock::now() + request.patience;
+
+    auto cookie = std::make_unique<RequestCookie>();
+    cookie->owner = this;
+    cookie->requestId = request.id;
+    RequestCookie* data = cookie.get();
+    chosen->cookies.push_back(std::move(cookie));
+
+    // For SNMPv3 the first send to an agent waits for its engine ID.
+    if (snmp_sess_async_send(chosen->handle, built, onNetSnmpEvent, data) == 0) {
+        const netsnmp_session* state = snmp_sess_session(chosen->handle);
+        snmp_free_pdu(built);
+        data->released = true;
+        releaseCookies(*chosen);
+        request.session = nullptr;
+        return state && state->s_snmp_errno ? resultFromNetSnmpError(state->s_snmp_errno) : SNMP_CLASS_TL_FAILED;
+    }
+    return SNMP_CLASS_SUCCESS;
+}
+
+// Runs outside net-snmp's callbacks, as it may open a session.
+void Snmp::Impl::resendAfterRediscovery()
+{
+    for (auto& [id, request] : requests) {
+        if (!request->awaitingRediscovery)
+            continue;
+        request->awaitingRediscovery = false;
+        request->rediscovered = true;
+        const int result = send(*request, nullptr);
+        if (result != SNMP_CLASS_SUCCESS)
+            complete(*request, result, nullptr);
+    }
 }
 
 // An agent that did not answer the engine ID discovery has timed out the
@@ -423,8 +468,10 @@ int Snmp::Impl::deferOrFail(std::unique_ptr<Request> request, int result)
 
 int Snmp::Impl::waitFor(Request& request)
 {
-    NetSession& session = *request.session;
     while (!request.completed) {
+        // The session changes when the request is sent again after a
+        // time-out.
+        NetSession& session = *request.session;
         pollfd watched { session.socket, POLLIN, 0 };
         if (::poll(&watched, 1, kSynchronousPollMs) > 0)
             readSocket(session);
@@ -432,6 +479,7 @@ int Snmp::Impl::waitFor(Request& request)
         // handled too; like answers, they wait for processPendingEvents().
         snmp_sess_timeout(session.handle);
         expireOverdue();
+        resendAfterRediscovery();
     }
     return request.reason;
 }
@@ -513,6 +561,15 @@ void Snmp::Impl::onReport(RequestCookie& cookie, const netsnmp_pdu& report, bool
 
 void Snmp::Impl::complete(Request& request, int reason, const netsnmp_pdu* answer)
 {
+    // A restarted SNMPv3 agent is a new engine and ignores requests for the
+    // old one: the first time-out sends the request again after asking for
+    // the engine ID anew.
+    if (reason == SNMP_CLASS_TIMEOUT && request.session && request.session->key.version == version3
+        && !request.rediscovered) {
+        request.session->stale = true;
+        request.awaitingRediscovery = true;
+        return;
+    }
     request.completed = true;
     request.reason = reason;
     if (answer)
@@ -585,6 +642,7 @@ void Snmp::Impl::closeRetiredSessions()
             const auto state = usmUserState(candidate.key.securityName);
             retired = !state || state->generation != candidate.key.userGeneration;
         }
+        retired = retired || candidate.stale;
         const bool inUse = std::any_of(requests.begin(), requests.end(),
             [&](const auto& entry) { return entry.second->session == &candidate; });
         if (retired && !inUse) {
@@ -753,6 +811,7 @@ void Snmp::processPendingEvents()
         snmp_sess_timeout(open->handle);
     run_alarms();
     impl.expireOverdue();
+    impl.resendAfterRediscovery();
 
     impl.deliverFinished();
     if (impl.destroying)
