@@ -95,9 +95,10 @@ TEST(UnauthenticatedAnswer, EndsTheRequestAtOnceWithoutALogLine)
     const std::string written = standardError.text();
     // Unless they were asked for, net-snmp's lines ("Authentication failed
     // for md5des") stay out of the program's standard error.
-    if (!std::getenv("ARX_SNMP_DEBUG")) {
+    if (std::getenv("ARX_SNMP_DEBUG"))
+        EXPECT_NE(written.find("net-snmp: Authentication failed for md5des"), std::string::npos) << written;
+    else
         EXPECT_EQ(written, "");
-    }
 }
 
 } // namespace
