@@ -343,6 +343,9 @@ NetSession* Snmp::Impl::sessionFor(const SessionKey& key, int& result)
         if (open->key == key && open->discovery != Discovery::Failed)
             return open.get();
     }
+    // Callers that only make synchronous calls never process events; their
+    // retired sessions go before a new one opens.
+    closeRetiredSessions();
 
     netsnmp_session config;
     snmp_sess_init(&config);
