@@ -10,9 +10,20 @@ namespace fuzzing {
 
 namespace {
 
+// Memory-backed when the system has such a folder: a fuzz target rewrites
+// its file hundreds of thousands of times, and a disk file system flushes a
+// truncated file on every close.
+std::filesystem::path baseFolder()
+{
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec))
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path makeFolder()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "arx-fuzz.XXXXXX").string();
+    std::string pattern = (baseFolder() / "arx-fuzz.XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("cannot make a scratch folder");
     return pattern;

@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 
 constexpr std::string_view localMachine = "HKEY_LOCAL_MACHINE";
+constexpr std::string_view formatLines[] = { "REGEDIT4", "Windows Registry Editor Version 5.00" };
 
 std::string_view trimSpaces(std::string_view text)
 {
@@ -173,6 +174,18 @@ std::string RegistryDocument::serialize() const
     return content;
 }
 
+std::optional<std::string> RegistryDocument::formatProblem() const
+{
+    if (m_lines.empty())
+        return std::nullopt;
+    const std::string_view first = trimSpaces(withoutUtf8Bom(m_lines.front().text));
+    for (const std::string_view formatLine : formatLines) {
+        if (first == formatLine)
+            return std::nullopt;
+    }
+    return "it does not start with " + std::string(formatLines[0]) + " or " + std::string(formatLines[1]);
+}
+
 std::vector<std::string> RegistryDocument::splitKeyPath(std::string_view keyPath)
 {
     std::vector<std::string> parts;
@@ -275,7 +288,7 @@ void RegistryDocument::insertLine(std::size_t index, std::string text)
 void RegistryDocument::appendSection(const std::vector<std::string>& keyParts)
 {
     if (m_lines.empty())
-        insertLine(m_lines.size(), "REGEDIT4");
+        insertLine(m_lines.size(), std::string(formatLines[0]));
     if (!trimSpaces(withoutUtf8Bom(m_lines.back().text)).empty())
         insertLine(m_lines.size(), "");
     insertLine(m_lines.size(), headerLine(keyParts));

@@ -39,6 +39,12 @@ public:
     static RegistryDocument parse(std::string_view content);
     std::string serialize() const;
 
+    // Why the content is no registry export file, or nothing when it is one.
+    // Its first line (after a byte order mark, blanks after it allowed) is
+    // "REGEDIT4" or "Windows Registry Editor Version 5.00", as the host's
+    // import demands; empty content is an empty registry.
+    std::optional<std::string> formatProblem() const;
+
     // Splits a key path at its backslashes, dropping empty levels.
     static std::vector<std::string> splitKeyPath(std::string_view keyPath);
     static bool sameKey(const std::vector<std::string>& a, const std::vector<std::string>& b);
