@@ -277,8 +277,15 @@ std::optional<std::size_t> RegistryDocument::findLastHeader(const std::vector<st
 void RegistryDocument::insertLine(std::size_t index, std::string text)
 {
     const std::string end = lineEnd();
-    if (index > 0 && m_lines[index - 1].ending.empty())
-        m_lines[index - 1].ending = end;
+    // The line before must end before the new one starts. A last line may
+    // end in a lone CR, which is no line end to a reader: it gets its LF.
+    if (index > 0) {
+        std::string& before = m_lines[index - 1].ending;
+        if (before.empty())
+            before = end;
+        else if (before == "\r")
+            before += '\n';
+    }
     Line line;
     line.text = std::move(text);
     line.ending = end;

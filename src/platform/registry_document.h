@@ -18,7 +18,8 @@ public:
 
     struct Line {
         std::string text; // without its line end
-        std::string ending; // "\n", "\r\n", or empty for a last line without one
+        // "\n", "\r\n"; for a last line without "\n", empty or a lone "\r".
+        std::string ending;
         LineKind kind = LineKind::Other;
 
         // Header: whether it names a key of HKEY_LOCAL_MACHINE, and that key's
@@ -69,7 +70,7 @@ public:
     std::optional<std::size_t> findLastHeader(const std::vector<std::string>& keyParts) const;
 
     // Inserts a line before index, giving the line before it a line end when
-    // it had none.
+    // it had none (or only the CR of one).
     void insertLine(std::size_t index, std::string text);
 
     // Appends a new section of the key, after a blank line; an empty document

@@ -215,6 +215,20 @@ TEST(RegistryStoreCreate, KeepsAFileWithoutFinalLineEnd)
         "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\n\"V\"=\"1\"\n");
 }
 
+// A blank last line that is the CR of a CR LF cut short: what is appended
+// after it must start a line of its own, or the new section is unreadable.
+TEST(RegistryStoreCreate, LastLineEndingInALoneCarriageReturn)
+{
+    TempDir temp;
+    const auto file = temp.write("r.reg", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\B]\r\n\r");
+    RegistryStore store(file);
+    ASSERT_TRUE(store.writeString("\\A", "V", "1"));
+    EXPECT_TRUE(store.keyExists("\\A"));
+    EXPECT_EQ(store.readString("\\A", "V"), "1");
+    EXPECT_EQ(readFile(file),
+        "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\B]\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"V\"=\"1\"\r\n");
+}
+
 TEST(RegistryStoreCreate, UnwritableLocationGivesFalse)
 {
     TempDir temp;
