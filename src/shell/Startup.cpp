@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 
 const char* const HelpPathKey = "\\SOFTWARE\\Quillon\\Modules\\HelpPath";
 const char* const HelpPathValueName = "1.3.6.1.4.1.64999.50.1.1.1";
@@ -45,6 +46,17 @@ bool FindSwitch(const std::string& argument, const char* switchText, std::string
 [[noreturn]] void RaiseConversionError(const std::string& text)
 {
     throw platform::Exception("'" + text + "' is not a valid integer value");
+}
+
+// A level or protocol of the configuration file, which counts from 0, as
+// the library counts it, from 1. The largest int has no successor: it is no
+// valid level either.
+int CountedFromOne(const std::string& text)
+{
+    const int value = StrToInt(text);
+    if (value == std::numeric_limits<int>::max())
+        RaiseConversionError(text);
+    return value + 1;
 }
 
 } // namespace
@@ -169,12 +181,12 @@ void TModuleStartup::ApplyConfigurationFile(const std::string& fileName)
     // The file counts levels and protocols from 0, the library from 1; the
     // file's 0 leaves the setting as it is.
     if (std::string level = read("SecurityLevel"); level != "0")
-        settings.SecurityLevel = StrToInt(level) + 1;
+        settings.SecurityLevel = CountedFromOne(level);
     settings.SecurityName = read("SecurityName");
     if (std::string protocol = read("AuthProtocol"); protocol != "0")
-        settings.AuthProtocol = StrToInt(protocol) + 1;
+        settings.AuthProtocol = CountedFromOne(protocol);
     if (std::string protocol = read("PrivProtocol"); protocol != "0")
-        settings.PrivProtocol = StrToInt(protocol) + 1;
+        settings.PrivProtocol = CountedFromOne(protocol);
     if (std::string password = read("AuthPassword"); !password.empty())
         settings.AuthPassword = password;
     if (std::string password = read("PrivPassword"); !password.empty())

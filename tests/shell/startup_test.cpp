@@ -195,6 +195,11 @@ TEST_F(StartupTest, BadNumbersStopStartupWithTheConversionError)
           "'70000' is not a valid integer value" },
         { "AgentPort=-1\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n",
           "'-1' is not a valid integer value" },
+        // Counted from 1 by the library, the largest int would overflow.
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=2147483647\nAuthProtocol=0\nPrivProtocol=0\n",
+          "'2147483647' is not a valid integer value" },
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=2147483647\n",
+          "'2147483647' is not a valid integer value" },
     };
     for (const auto& [keys, message] : cases) {
         writeConfig("10.1.1.5", keys);
