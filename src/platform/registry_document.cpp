@@ -153,6 +153,7 @@ RegistryDocument RegistryDocument::parse(std::string_view content)
         Line& line = document.m_lines[i];
         if (openValue) {
             ++document.m_lines[*openValue].continuationLines;
+            line.kind = LineKind::Continuation;
             if (!continues(line.text))
                 openValue.reset();
             continue;
@@ -161,6 +162,7 @@ RegistryDocument RegistryDocument::parse(std::string_view content)
         if (line.kind == LineKind::Value && line.valueKind == ValueKind::NotText && continues(line.text))
             openValue = i;
     }
+    document.m_valueOpenAtEnd = openValue.has_value();
     return document;
 }
 

@@ -13,7 +13,8 @@ namespace platform {
 // the lines it is about.
 class RegistryDocument {
 public:
-    enum class LineKind { Other, Header, Value };
+    // Continuation: a line that carries on the hex value before it.
+    enum class LineKind { Other, Header, Value, Continuation };
     enum class ValueKind { Text, NotText, Removed };
 
     struct Line {
@@ -56,6 +57,10 @@ public:
     std::vector<Line>& lines() { return m_lines; }
     const std::vector<Line>& lines() const { return m_lines; }
 
+    // Whether the last line still carries on a hex value ("\" at its end),
+    // so that a line appended after it would be read as part of that value.
+    bool valueOpenAtEnd() const { return m_valueOpenAtEnd; }
+
     // The line end the file uses ("\r\n" when its first line has one).
     std::string lineEnd() const;
 
@@ -79,6 +84,7 @@ public:
 
 private:
     std::vector<Line> m_lines;
+    bool m_valueOpenAtEnd = false;
 };
 
 } // namespace platform

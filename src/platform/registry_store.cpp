@@ -168,7 +168,8 @@ bool RegistryStore::writeString(
         if (!document->findLastHeader(keyParts))
             document->appendSection(keyParts);
         // The new value goes after the last line of the key's last section,
-        // before the blank lines that separate it from the next one.
+        // before the blank lines that separate it from the next one, but
+        // never among the lines of a hex value that is carried on.
         const std::size_t header = *document->findLastHeader(keyParts);
         std::size_t end = header + 1;
         while (end < lines.size() && lines[end].kind != RegistryDocument::LineKind::Header)
@@ -176,6 +177,10 @@ bool RegistryStore::writeString(
         while (end > header + 1 && lines[end - 1].kind == RegistryDocument::LineKind::Other
             && lines[end - 1].text.find_first_not_of(" \t") == std::string::npos)
             --end;
+        // A hex value still carried on at the end of the file would take the
+        // new line for its own: a blank line ends it first.
+        if (end == lines.size() && document->valueOpenAtEnd())
+            document->insertLine(end++, "");
         document->insertLine(end, valueLine);
     }
     return replaceFileAtomically(m_file, document->serialize());

@@ -229,6 +229,24 @@ TEST(RegistryStoreCreate, LastLineEndingInALoneCarriageReturn)
         "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\B]\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"V\"=\"1\"\r\n");
 }
 
+// Lines that carry on a hex value belong to it, blank or not: a new value
+// put among them, or after one still open at the end, would be read as
+// part of the hex value and be lost.
+TEST(RegistryStoreCreate, NewValueNeverLandsInsideAHexValue)
+{
+    const char* const contents[] = {
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n\"Blob\"=hex:01,02,\\\n  \n",
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n\"Blob\"=hex:01,02,\\\n  03,\\",
+    };
+    for (const char* content : contents) {
+        TempDir temp;
+        RegistryStore store(temp.write("r.reg", content));
+        ASSERT_TRUE(store.writeString("\\A", "V", "1")) << content;
+        EXPECT_EQ(store.readString("\\A", "V"), "1") << content;
+        EXPECT_THROW(store.readString("\\A", "Blob"), RegistryError) << content;
+    }
+}
+
 TEST(RegistryStoreCreate, UnwritableLocationGivesFalse)
 {
     TempDir temp;
