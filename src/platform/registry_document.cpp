@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 
 constexpr std::string_view localMachine = "HKEY_LOCAL_MACHINE";
+constexpr std::string_view formatLines[] = { "REGEDIT4", "Windows Registry Editor Version 5.00" };
 
 std::string_view trimSpaces(std::string_view text)
 {
@@ -152,6 +153,7 @@ RegistryDocument RegistryDocument::parse(std::string_view content)
         Line& line = document.m_lines[i];
         if (openValue) {
             ++document.m_lines[*openValue].continuationLines;
+            line.kind = LineKind::Continuation;
             if (!continues(line.text))
                 openValue.reset();
             continue;
@@ -160,6 +162,7 @@ RegistryDocument RegistryDocument::parse(std::string_view content)
         if (line.kind == LineKind::Value && line.valueKind == ValueKind::NotText && continues(line.text))
             openValue = i;
     }
+    document.m_valueOpenAtEnd = openValue.has_value();
     return document;
 }
 
@@ -171,6 +174,18 @@ std::string RegistryDocument::serialize() const
         content += line.ending;
     }
     return content;
+}
+
+std::optional<std::string> RegistryDocument::formatProblem() const
+{
+    if (m_lines.empty())
+        return std::nullopt;
+    const std::string_view first = trimSpaces(withoutUtf8Bom(m_lines.front().text));
+    for (const std::string_view formatLine : formatLines) {
+        if (first == formatLine)
+            return std::nullopt;
+    }
+    return "it does not start with " + std::string(formatLines[0]) + " or " + std::string(formatLines[1]);
 }
 
 std::vector<std::string> RegistryDocument::splitKeyPath(std::string_view keyPath)
@@ -264,8 +279,15 @@ std::optional<std::size_t> RegistryDocument::findLastHeader(const std::vector<st
 void RegistryDocument::insertLine(std::size_t index, std::string text)
 {
     const std::string end = lineEnd();
-    if (index > 0 && m_lines[index - 1].ending.empty())
-        m_lines[index - 1].ending = end;
+    // The line before must end before the new one starts. A last line may
+    // end in a lone CR, which is no line end to a reader: it gets its LF.
+    if (index > 0) {
+        std::string& before = m_lines[index - 1].ending;
+        if (before.empty())
+            before = end;
+        else if (before == "\r")
+            before += '\n';
+    }
     Line line;
     line.text = std::move(text);
     line.ending = end;
@@ -275,7 +297,7 @@ void RegistryDocument::insertLine(std::size_t index, std::string text)
 void RegistryDocument::appendSection(const std::vector<std::string>& keyParts)
 {
     if (m_lines.empty())
-        insertLine(m_lines.size(), "REGEDIT4");
+        insertLine(m_lines.size(), std::string(formatLines[0]));
     if (!trimSpaces(withoutUtf8Bom(m_lines.back().text)).empty())
         insertLine(m_lines.size(), "");
     insertLine(m_lines.size(), headerLine(keyParts));

@@ -13,12 +13,14 @@ namespace platform {
 // the lines it is about.
 class RegistryDocument {
 public:
-    enum class LineKind { Other, Header, Value };
+    // Continuation: a line that carries on the hex value before it.
+    enum class LineKind { Other, Header, Value, Continuation };
     enum class ValueKind { Text, NotText, Removed };
 
     struct Line {
         std::string text; // without its line end
-        std::string ending; // "\n", "\r\n", or empty for a last line without one
+        // "\n", "\r\n"; for a last line without "\n", empty or a lone "\r".
+        std::string ending;
         LineKind kind = LineKind::Other;
 
         // Header: whether it names a key of HKEY_LOCAL_MACHINE, and that key's
@@ -39,6 +41,12 @@ public:
     static RegistryDocument parse(std::string_view content);
     std::string serialize() const;
 
+    // Why the content is no registry export file, or nothing when it is one.
+    // Its first line (after a byte order mark, blanks after it allowed) is
+    // "REGEDIT4" or "Windows Registry Editor Version 5.00", as the host's
+    // import demands; empty content is an empty registry.
+    std::optional<std::string> formatProblem() const;
+
     // Splits a key path at its backslashes, dropping empty levels.
     static std::vector<std::string> splitKeyPath(std::string_view keyPath);
     static bool sameKey(const std::vector<std::string>& a, const std::vector<std::string>& b);
@@ -48,6 +56,10 @@ public:
 
     std::vector<Line>& lines() { return m_lines; }
     const std::vector<Line>& lines() const { return m_lines; }
+
+    // Whether the last line still carries on a hex value ("\" at its end),
+    // so that a line appended after it would be read as part of that value.
+    bool valueOpenAtEnd() const { return m_valueOpenAtEnd; }
 
     // The line end the file uses ("\r\n" when its first line has one).
     std::string lineEnd() const;
@@ -63,7 +75,7 @@ public:
     std::optional<std::size_t> findLastHeader(const std::vector<std::string>& keyParts) const;
 
     // Inserts a line before index, giving the line before it a line end when
-    // it had none.
+    // it had none (or only the CR of one).
     void insertLine(std::size_t index, std::string text);
 
     // Appends a new section of the key, after a blank line; an empty document
@@ -72,6 +84,7 @@ public:
 
 private:
     std::vector<Line> m_lines;
+    bool m_valueOpenAtEnd = false;
 };
 
 } // namespace platform

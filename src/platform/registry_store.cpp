@@ -3,7 +3,9 @@
 #include "platform/atomic_file.h"
 #include "platform/registry_document.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -14,24 +16,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file as a document; nothing when it exists but cannot be read, which
-// must never be mistaken for an empty registry that a write would then
-// replace.
-std::optional<RegistryDocument> load(const fs::path& file)
+// The file as a document, or why it cannot be one. A file that exists but
+// cannot be read, or does not parse, must never be mistaken for an empty
+// registry that a write would then replace or append to; a missing file is
+// an empty registry only in a folder that exists, since the store creates
+// the file but never a tree of folders.
+struct Loaded {
+    std::optional<RegistryDocument> document;
+    std::string problem;
+};
+
+Loaded readDocument(const fs::path& file)
 {
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
-    if (status.type() == fs::file_type::not_found)
-        return RegistryDocument {};
+    if (status.type() == fs::file_type::not_found) {
+        const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+        if (!fs::is_directory(folder, ec))
+            return { std::nullopt, "its folder " + folder.string() + " does not exist" };
+        return { RegistryDocument {}, {} };
+    }
     if (!fs::is_regular_file(status))
-        return std::nullopt;
+        return { std::nullopt, "it is not a regular file" };
     std::ifstream in(file, std::ios::binary);
     if (!in)
-        return std::nullopt;
+        return { std::nullopt, std::string("it cannot be opened: ") + std::strerror(errno) };
     const std::string content { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
     if (in.bad())
-        return std::nullopt;
-    return RegistryDocument::parse(content);
+        return { std::nullopt, "it cannot be read" };
+    RegistryDocument document = RegistryDocument::parse(content);
+    if (auto problem = document.formatProblem())
+        return { std::nullopt, std::move(*problem) };
+    return { std::move(document), {} };
 }
 
 // Line breaks and zero bytes cannot be written into a line of the file; a
@@ -65,6 +81,15 @@ RegistryStore::RegistryStore(std::filesystem::path file)
 {
 }
 
+std::optional<RegistryDocument> RegistryStore::load() const
+{
+    Loaded loaded = readDocument(m_file);
+    m_lastProblem = loaded.problem.empty()
+        ? std::string()
+        : "The registry file " + m_file.string() + " could not be read: " + loaded.problem;
+    return std::move(loaded.document);
+}
+
 std::filesystem::path RegistryStore::defaultFile()
 {
     const char* configured = std::getenv("QUILLON_REGISTRY");
@@ -78,7 +103,7 @@ bool RegistryStore::keyExists(const std::string& keyPath) const
     const auto keyParts = RegistryDocument::splitKeyPath(keyPath);
     if (keyParts.empty())
         return true;
-    const auto document = load(m_file);
+    const auto document = load();
     return document && document->keyExists(keyParts);
 }
 
@@ -87,7 +112,7 @@ bool RegistryStore::openOrCreateKey(const std::string& keyPath)
     const auto keyParts = RegistryDocument::splitKeyPath(keyPath);
     if (keyParts.empty())
         return true;
-    auto document = load(m_file);
+    auto document = load();
     if (!document)
         return false;
     if (document->keyExists(keyParts))
@@ -102,7 +127,7 @@ std::optional<std::string> RegistryStore::readString(
     const std::string& keyPath, const std::string& valueName) const
 {
     const auto keyParts = RegistryDocument::splitKeyPath(keyPath);
-    const auto document = load(m_file);
+    const auto document = load();
     if (!document)
         return std::nullopt;
     const auto index = document->findValue(keyParts, valueName);
@@ -127,7 +152,7 @@ bool RegistryStore::writeString(
     const auto keyParts = RegistryDocument::splitKeyPath(keyPath);
     if (!canWriteKey(keyParts) || !canWrite(valueName) || !canWrite(value))
         return false;
-    auto document = load(m_file);
+    auto document = load();
     if (!document)
         return false;
 
@@ -143,7 +168,8 @@ bool RegistryStore::writeString(
         if (!document->findLastHeader(keyParts))
             document->appendSection(keyParts);
         // The new value goes after the last line of the key's last section,
-        // before the blank lines that separate it from the next one.
+        // before the blank lines that separate it from the next one, but
+        // never among the lines of a hex value that is carried on.
         const std::size_t header = *document->findLastHeader(keyParts);
         std::size_t end = header + 1;
         while (end < lines.size() && lines[end].kind != RegistryDocument::LineKind::Header)
@@ -151,6 +177,10 @@ bool RegistryStore::writeString(
         while (end > header + 1 && lines[end - 1].kind == RegistryDocument::LineKind::Other
             && lines[end - 1].text.find_first_not_of(" \t") == std::string::npos)
             --end;
+        // A hex value still carried on at the end of the file would take the
+        // new line for its own: a blank line ends it first.
+        if (end == lines.size() && document->valueOpenAtEnd())
+            document->insertLine(end++, "");
         document->insertLine(end, valueLine);
     }
     return replaceFileAtomically(m_file, document->serialize());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/exception.h"
+#include "platform/registry_document.h"
 
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,12 @@ public:
 // leading "\". Keys and value names compare without letter case. The file is
 // read again by every call, so changes made by the host are seen at once.
 // Lines the store does not understand are left alone and otherwise ignored.
+//
+// A file that cannot be read, or is no registry file (it must start with
+// "REGEDIT4" or "Windows Registry Editor Version 5.00"), holds no key for
+// the store and is never written; lastProblem() says why. A missing file is
+// an empty registry, which a write creates, but only in a folder that
+// exists: a missing folder means no key, and no folder is ever created.
 class RegistryStore {
 public:
     explicit RegistryStore(std::filesystem::path file);
@@ -42,8 +49,8 @@ public:
     bool keyExists(const std::string& keyPath) const;
 
     // True when the key is present or has been created (its section is added,
-    // and the file and its folder are created when missing); false when the
-    // file cannot be read or written.
+    // and the file is created when missing); false when the file cannot be
+    // read or written.
     bool openOrCreateKey(const std::string& keyPath);
 
     // The text of a string value; nothing when the key or the value is absent
@@ -60,8 +67,17 @@ public:
     // format cannot carry.
     bool writeString(const std::string& keyPath, const std::string& valueName, const std::string& value);
 
+    // Why the last call could not use the file ("The registry file <name>
+    // could not be read: <reason>"); empty when it could.
+    const std::string& lastProblem() const { return m_lastProblem; }
+
 private:
+    // The file as a document; nothing when it cannot be used, noted in
+    // m_lastProblem.
+    std::optional<RegistryDocument> load() const;
+
     std::filesystem::path m_file;
+    mutable std::string m_lastProblem;
 };
 
 } // namespace platform

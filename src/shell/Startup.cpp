@@ -9,6 +9,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <iostream>
+#include <limits>
 
 const char* const HelpPathKey = "\\SOFTWARE\\Quillon\\Modules\\HelpPath";
 const char* const HelpPathValueName = "1.3.6.1.4.1.64999.50.1.1.1";
@@ -41,6 +43,22 @@ bool FindSwitch(const std::string& argument, const char* switchText, std::string
     return true;
 }
 
+[[noreturn]] void RaiseConversionError(const std::string& text)
+{
+    throw platform::Exception("'" + text + "' is not a valid integer value");
+}
+
+// A level or protocol of the configuration file, which counts from 0, as
+// the library counts it, from 1. The largest int has no successor: it is no
+// valid level either.
+int CountedFromOne(const std::string& text)
+{
+    const int value = StrToInt(text);
+    if (value == std::numeric_limits<int>::max())
+        RaiseConversionError(text);
+    return value + 1;
+}
+
 } // namespace
 
 int StrToInt(const std::string& text)
@@ -55,8 +73,17 @@ int StrToInt(const std::string& text)
     int value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (first == last || error != std::errc() || end != last)
-        throw platform::Exception("'" + text + "' is not a valid integer value");
+        RaiseConversionError(text);
     return value;
+}
+
+std::uint16_t StrToPort(const std::string& text)
+{
+    const int value = StrToInt(text);
+    // Cut to 16 bits, 70000 would quietly become port 4464 and -1 port 65535.
+    if (value < 0 || value > 65535)
+        RaiseConversionError(text);
+    return static_cast<std::uint16_t>(value);
 }
 
 TModuleStartup::TModuleStartup(platform::RegistryStore registry) : m_registry(std::move(registry)) { }
@@ -69,7 +96,9 @@ void TModuleStartup::InitialiseLibrary()
 bool TModuleStartup::ReadHelpPath()
 {
     m_helpPath.clear();
-    if (!m_registry.openOrCreateKey(HelpPathKey))
+    const bool opened = m_registry.openOrCreateKey(HelpPathKey);
+    ReportRegistryProblem();
+    if (!opened)
         return false;
     try {
         m_helpPath = m_registry.readString(HelpPathKey, HelpPathValueName).value_or("");
@@ -101,6 +130,17 @@ void TModuleStartup::ReadConfigurationDirectory()
         m_configurationDirectory = m_registry.readString(ExePathKey, "Path").value_or("") + "..\\Conf\\MBF\\";
     if (m_registry.keyExists(MibFileKey))
         m_configurationDirectory = m_registry.readString(MibFileKey, "Path").value_or("");
+    ReportRegistryProblem();
+}
+
+void TModuleStartup::ReportRegistryProblem()
+{
+    // Every read of an unusable registry file meets the same problem; the
+    // person starting the module hears of it once.
+    if (m_registryProblemReported || m_registry.lastProblem().empty())
+        return;
+    std::cerr << m_registry.lastProblem() << std::endl;
+    m_registryProblemReported = true;
 }
 
 std::string TModuleStartup::ConfigurationFileName() const
@@ -133,7 +173,7 @@ void TModuleStartup::ApplyConfigurationFile(const std::string& fileName)
     auto read = [&](const char* key) { return ini.ReadString(ProgramInformation, key, ""); };
     QvSessionSettings& settings = QvSNMPSettings;
 
-    settings.AgentPort = static_cast<std::uint16_t>(StrToInt(read("AgentPort")));
+    settings.AgentPort = StrToPort(read("AgentPort"));
     m_versionText = read("Version");
     settings.Version = static_cast<std::uint8_t>(StrToInt(m_versionText));
     if (std::string name = read("ContextName"); !name.empty())
@@ -143,12 +183,12 @@ void TModuleStartup::ApplyConfigurationFile(const std::string& fileName)
     // The file counts levels and protocols from 0, the library from 1; the
     // file's 0 leaves the setting as it is.
     if (std::string level = read("SecurityLevel"); level != "0")
-        settings.SecurityLevel = StrToInt(level) + 1;
+        settings.SecurityLevel = CountedFromOne(level);
     settings.SecurityName = read("SecurityName");
     if (std::string protocol = read("AuthProtocol"); protocol != "0")
-        settings.AuthProtocol = StrToInt(protocol) + 1;
+        settings.AuthProtocol = CountedFromOne(protocol);
     if (std::string protocol = read("PrivProtocol"); protocol != "0")
-        settings.PrivProtocol = StrToInt(protocol) + 1;
+        settings.PrivProtocol = CountedFromOne(protocol);
     if (std::string password = read("AuthPassword"); !password.empty())
         settings.AuthPassword = password;
     if (std::string password = read("PrivPassword"); !password.empty())
@@ -173,7 +213,7 @@ void TModuleStartup::ApplySwitch(const std::string& argument)
     } else if (!IsSnmpV3Now()) {
         return;
     } else if (FindSwitch(argument, "/t", value)) {
-        settings.AgentPort = static_cast<std::uint16_t>(StrToInt(value));
+        settings.AgentPort = StrToPort(value);
     } else if (FindSwitch(argument, "/c", value)) {
         settings.ContextName = value;
     } else if (FindSwitch(argument, "/d", value)) {

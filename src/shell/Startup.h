@@ -2,6 +2,7 @@
 
 #include "platform/registry_store.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ public:
     void InitialiseLibrary();
 
     // Reads the help path from the host's registry, creating its key when
-    // missing. True when the key opened and its value could be read: only
+    // missing. A registry file that cannot be used is never written; its
+    // keys count as absent, and standard error hears once which file it is
+    // and why. True when the key opened and its value could be read: only
     // then does the main window adjust its menu.
     bool ReadHelpPath();
 
@@ -50,6 +53,8 @@ private:
     void ApplyConfigurationFile(const std::string& fileName);
     void ApplySwitch(const std::string& argument);
     bool IsSnmpV3Now() const;
+    // Says on standard error, once, why the registry file cannot be used.
+    void ReportRegistryProblem();
 
     platform::RegistryStore m_registry;
     std::string m_helpPath;
@@ -57,6 +62,7 @@ private:
     std::string m_addressText;
     std::string m_versionText;
     bool m_fileReadForAddress = false;
+    bool m_registryProblemReported = false;
 };
 
 // The registry key of the help path and its value name (the module's own
@@ -70,3 +76,7 @@ extern const char* const MessageFileNames[7];
 // Reads a whole decimal number; anything else raises the conversion error
 // "'<text>' is not a valid integer value".
 int StrToInt(const std::string& text);
+
+// Reads a port number: a whole number from 0 to 65535. Anything else,
+// including a number outside that range, raises the same conversion error.
+std::uint16_t StrToPort(const std::string& text);

@@ -1,6 +1,7 @@
 #include "snmp/netsnmp_init.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <signal.h>
@@ -100,6 +101,37 @@ private:
     std::optional<std::string> m_previous;
 };
 
+// net-snmp's own log lines (an answer that failed authentication, a
+// malformed message) would go straight to standard error. The session turns
+// what matters into results; the lines themselves are only wanted when
+// someone is looking into a problem.
+constexpr const char* kDebugVariable = "ARX_SNMP_DEBUG";
+
+bool debugLogWanted()
+{
+    const char* value = std::getenv(kDebugVariable);
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
+int onLogLine(int, int, void* serverArgument, void* clientArgument)
+{
+    const auto* line = static_cast<const snmp_log_message*>(serverArgument);
+    if (clientArgument && line && line->msg)
+        std::fprintf(stderr, "net-snmp: %s", line->msg);
+    return 0;
+}
+
+// Every line goes to onLogLine; with no handler at all net-snmp would fall
+// back to standard error.
+void routeLogging()
+{
+    snmp_disable_stderrlog();
+    netsnmp_register_loghandler(NETSNMP_LOGHANDLER_CALLBACK, LOG_DEBUG);
+    static int print = 1;
+    snmp_register_callback(
+        SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, onLogLine, debugLogWanted() ? &print : nullptr);
+}
+
 bool initialised = false;
 
 void initialise()
@@ -136,6 +168,7 @@ void initialise()
     netsnmp_ds_set_string(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_CONFIGURATION_DIR, state.c_str());
     netsnmp_set_mib_directory("");
 
+    routeLogging();
     ScopedEmptyMibList noMibs;
     init_snmp(kApplicationType);
     initialised = true;

@@ -1,5 +1,6 @@
 #include "snmp/snmp_session.h"
 
+#include "snmp/engine_discovery.h"
 #include "snmp/netsnmp_convert.h"
 #include "snmp/netsnmp_init.h"
 #include "snmp/results.h"
@@ -136,26 +137,40 @@ struct RequestCookie {
 
     Snmp::Impl* owner = nullptr;
     std::uint64_t requestId = 0;
+    // The engine ID probe of a session rather than a request.
+    bool probe = false;
     // net-snmp has let go of the request: the cookie may be freed.
     bool released = false;
 };
 
 namespace {
 
+struct PduFree {
+    void operator()(netsnmp_pdu* pdu) const { snmp_free_pdu(pdu); }
+};
+using OwnedPdu = std::unique_ptr<netsnmp_pdu, PduFree>;
+
+// An SNMPv3 session cannot send before it knows the agent's engine ID.
+enum class Discovery { NotNeeded, Running, Done, Failed };
+
 struct NetSession {
     SessionKey key;
     void* handle = nullptr;
     int socket = -1;
     std::vector<std::unique_ptr<RequestCookie>> cookies;
-    // An SNMPv3 session whose agent stopped answering: the agent may have
-    // restarted as a new engine, which this session would never learn. No
-    // new request uses it; it is closed once none waits on it.
-    bool stale = false;
+
+    Discovery discovery = Discovery::NotNeeded;
+    // The probe's cookie while the discovery runs; net-snmp may still call
+    // back with it afterwards, when it is no longer this session's concern.
+    const RequestCookie* probe = nullptr;
+    Clock::time_point probeDeadline;
+    // Requests held back until the engine ID is known, in the order they
+    // were made.
+    std::vector<std::uint64_t> waiting;
 };
 
 struct Request {
     std::uint64_t id = 0;
-    Operation operation = Operation::Get;
     NetSession* session = nullptr;
     bool synchronous = false;
     snmp_callback callback = nullptr;
@@ -164,17 +179,22 @@ struct Request {
     std::unique_ptr<SnmpTarget> target;
     Clock::duration patience {};
     Clock::time_point deadline;
+    // The built request while it waits for its session's engine ID.
+    OwnedPdu unsent;
+    // The SNMPv3 message ID of the last send, by which an answer that fails
+    // authentication here is told apart; 0 when not known. net-snmp gives
+    // every re-send a new one, which is read back from its copy of the
+    // request (resentPdu) once the re-send has gone out.
+    long msgId = 0;
+    netsnmp_pdu* resentPdu = nullptr;
     // A notInTimeWindow report that net-snmp answered with a re-send.
     int lastReport = 0;
     bool completed = false;
     int reason = SNMP_CLASS_SUCCESS;
-    // An SNMPv3 request that timed out is sent once more through a new
-    // session, which asks the agent for its engine ID again.
-    bool awaitingRediscovery = false;
-    bool rediscovered = false;
 };
 
 int onNetSnmpEvent(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu, void* magic);
+int onSessionMessage(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu, void* magic);
 
 } // namespace
 
@@ -197,12 +217,16 @@ struct Snmp::Impl {
     int sessionKey(Operation operation, const SnmpTarget& target, SessionKey& key) const;
     netsnmp_pdu* buildRequest(Operation operation, const Pdu& pdu, bool userBased, int& result) const;
     NetSession* sessionFor(const SessionKey& key, int& result);
+    int startDiscovery(NetSession& session);
+    int send(Request& request, netsnmp_pdu* pdu);
+    void sendWaiting(NetSession& session);
     int waitFor(Request& request);
-    int send(Request& request, netsnmp_pdu* built);
-    void resendAfterRediscovery();
-    int deferOrFail(std::unique_ptr<Request> request, int result);
 
     void onEvent(RequestCookie& cookie, int operation, netsnmp_session* session, netsnmp_pdu* pdu);
+    void onProbeEvent(RequestCookie& cookie, int operation, netsnmp_session* session, netsnmp_pdu* pdu);
+    void endDiscovery(NetSession& session, int result);
+    void onUnauthenticatedAnswer(const netsnmp_session& session, long msgId);
+    void refreshMessageIds();
     void onReport(RequestCookie& cookie, const netsnmp_pdu& report, bool received);
     void complete(Request& request, int reason, const netsnmp_pdu* answer);
     Request* recordFor(const RequestCookie& cookie);
@@ -226,6 +250,17 @@ int onNetSnmpEvent(int operation, netsnmp_session* session, int, netsnmp_pdu* pd
         cookie->owner->onEvent(*cookie, operation, session, pdu);
     // The request is done with as far as this layer is concerned; net-snmp
     // still re-sends after a notInTimeWindow report while retries remain.
+    return 1;
+}
+
+// net-snmp calls the session's own callback for an answer that fails the
+// authentication check with this side's keys (an agent that signs its answer
+// to a wrong password with its own keys), before it drops the answer.
+int onSessionMessage(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu, void* magic)
+{
+    if (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && session && pdu && magic
+        && session->s_snmp_errno == SNMPERR_USM_AUTHENTICATIONFAILURE)
+        static_cast<Snmp::Impl*>(magic)->onUnauthenticatedAnswer(*session, pdu->msgid);
     return 1;
 }
 
@@ -302,10 +337,15 @@ netsnmp_pdu* Snmp::Impl::buildRequest(Operation operation, const Pdu& pdu, bool 
 
 NetSession* Snmp::Impl::sessionFor(const SessionKey& key, int& result)
 {
+    // A session whose discovery failed is not used again: the next request
+    // starts afresh with a session of its own.
     for (const auto& open : sessions) {
-        if (open->key == key && !open->stale)
+        if (open->key == key && open->discovery != Discovery::Failed)
             return open.get();
     }
+    // Callers that only make synchronous calls never process events; their
+    // retired sessions go before a new one opens.
+    closeRetiredSessions();
 
     netsnmp_session config;
     snmp_sess_init(&config);
@@ -318,14 +358,19 @@ NetSession* Snmp::Impl::sessionFor(const SessionKey& key, int& result)
     config.timeout = static_cast<long>(key.timeout) * kMicrosecondsPerHundredth;
     config.callback = nullptr;
     std::string community = key.community;
-    if (key.version == version3) {
+    const bool userBased = key.version == version3;
+    if (userBased) {
         usmFillSession(key.securityName, config);
+        // net-snmp would wait for the agent's engine ID here; this layer
+        // discovers it like any other exchange (startDiscovery).
+        config.flags |= SNMP_FLAGS_DONT_PROBE;
+        config.callback = onSessionMessage;
+        config.callback_magic = this;
     } else {
         config.community = reinterpret_cast<u_char*>(community.data());
         config.community_len = community.size();
     }
 
-    // For SNMPv3 this waits for the agent's engine ID.
     void* handle = snmp_sess_open(&config);
     if (!handle) {
         result = config.s_snmp_errno ? resultFromNetSnmpError(config.s_snmp_errno) : SNMP_CLASS_TL_FAILED;
@@ -336,9 +381,77 @@ NetSession* Snmp::Impl::sessionFor(const SessionKey& key, int& result)
     opened->key = key;
     opened->handle = handle;
     opened->socket = transport ? transport->sock : -1;
+    if (userBased) {
+        result = startDiscovery(*opened);
+        if (result != SNMP_CLASS_SUCCESS) {
+            closeSession(*opened);
+            return nullptr;
+        }
+    }
     sessions.push_back(std::move(opened));
     notifySocketsChanged();
     return sessions.back().get();
+}
+
+int Snmp::Impl::startDiscovery(NetSession& session)
+{
+    netsnmp_session* state = snmp_sess_session(session.handle);
+    // net-snmp clears the flag once the session is open, and would otherwise
+    // wait for the engine ID at the first send (the probe's included).
+    state->flags |= SNMP_FLAGS_DONT_PROBE;
+    netsnmp_pdu* probe = buildEngineIdProbe();
+    if (!probe)
+        return SNMP_CLASS_RESOURCE_UNAVAIL;
+
+    auto cookie = std::make_unique<RequestCookie>();
+    cookie->owner = this;
+    cookie->probe = true;
+    if (snmp_sess_async_send(session.handle, probe, onNetSnmpEvent, cookie.get()) == 0) {
+        snmp_free_pdu(probe);
+        return state->s_snmp_errno ? resultFromNetSnmpError(state->s_snmp_errno) : SNMP_CLASS_TL_FAILED;
+    }
+    session.discovery = Discovery::Running;
+    session.probe = cookie.get();
+    session.probeDeadline = Clock::now() + patienceFor(session.key);
+    session.cookies.push_back(std::move(cookie));
+    return SNMP_CLASS_SUCCESS;
+}
+
+// Hands a request to net-snmp; SNMP_CLASS_SUCCESS or the failure to send.
+int Snmp::Impl::send(Request& request, netsnmp_pdu* pdu)
+{
+    NetSession& session = *request.session;
+    auto cookie = std::make_unique<RequestCookie>();
+    cookie->owner = this;
+    cookie->requestId = request.id;
+    if (snmp_sess_async_send(session.handle, pdu, onNetSnmpEvent, cookie.get()) == 0) {
+        const netsnmp_session* state = snmp_sess_session(session.handle);
+        snmp_free_pdu(pdu);
+        return state && state->s_snmp_errno ? resultFromNetSnmpError(state->s_snmp_errno) : SNMP_CLASS_TL_FAILED;
+    }
+    // net-snmp keeps the PDU for re-sends; its message ID is final now.
+    request.msgId = pdu->msgid;
+    request.deadline = Clock::now() + request.patience;
+    session.cookies.push_back(std::move(cookie));
+    return SNMP_CLASS_SUCCESS;
+}
+
+// Sends what waited for the engine ID. A request that cannot be sent ends
+// with the failure, through its callback like any other.
+void Snmp::Impl::sendWaiting(NetSession& session)
+{
+    if (session.discovery != Discovery::Done || session.waiting.empty())
+        return;
+    const auto waiting = std::exchange(session.waiting, {});
+    for (const std::uint64_t id : waiting) {
+        const auto found = requests.find(id);
+        if (found == requests.end() || found->second->completed || !found->second->unsent)
+            continue;
+        Request& request = *found->second;
+        const int result = send(request, request.unsent.release());
+        if (result != SNMP_CLASS_SUCCESS)
+            complete(request, result, nullptr);
+    }
 }
 
 int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target, snmp_callback callback,
@@ -372,17 +485,30 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
 
     auto record = std::make_unique<Request>();
     record->id = nextRequestId++;
-    record->operation = operation;
     record->synchronous = synchronous;
     record->callback = callback;
     record->callbackData = callbackData;
     record->pdu = pdu;
     record->target = target.clone();
     record->patience = patienceFor(key);
+    record->deadline = Clock::now() + record->patience;
 
-    result = send(*record, request);
-    if (result != SNMP_CLASS_SUCCESS)
-        return fail(deferOrFail(std::move(record), result));
+    NetSession* chosen = sessionFor(key, result);
+    if (!chosen) {
+        snmp_free_pdu(request);
+        return fail(result);
+    }
+    record->session = chosen;
+
+    if (chosen->discovery == Discovery::Running) {
+        // Goes out once the agent's engine ID is known.
+        record->unsent.reset(request);
+        chosen->waiting.push_back(record->id);
+    } else {
+        result = send(*record, request);
+        if (result != SNMP_CLASS_SUCCESS)
+            return fail(result);
+    }
 
     Request& sent = *record;
     requests.emplace(record->id, std::move(record));
@@ -394,92 +520,23 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
         pdu = sent.pdu;
     else
         pdu.set_error_status(result);
-    // A send again after a time-out that failed leaves the request without a session.
-    if (sent.session)
-        releaseCookies(*sent.session);
+    releaseCookies(*sent.session);
     requests.erase(sent.id);
     return result;
 }
 
-// Hands a request to the net-snmp session of its key (opening one when
-// there is none) and starts its deadline; the result of the send. built is
-// the request in net-snmp's form, taken over, or null to build it here.
-int Snmp::Impl::send(Request& request, netsnmp_pdu* built)
-{
-    SessionKey key;
-    int result = sessionKey(request.operation, *request.target, key);
-    NetSession* chosen = result == SNMP_CLASS_SUCCESS ? sessionFor(key, result) : nullptr;
-    if (!chosen) {
-        if (built)
-            snmp_free_pdu(built);
-        return result;
-    }
-    if (!built)
-        built = buildRequest(request.operation, request.pdu, key.version == version3, result);
-    if (!built)
-        return result;
-    request.session = chosen;
-    request.deadline = Clock::now() + request.patience;
-
-    auto cookie = std::make_unique<RequestCookie>();
-    cookie->owner = this;
-    cookie->requestId = request.id;
-    RequestCookie* data = cookie.get();
-    chosen->cookies.push_back(std::move(cookie));
-
-    // For SNMPv3 the first send to an agent waits for its engine ID.
-    if (snmp_sess_async_send(chosen->handle, built, onNetSnmpEvent, data) == 0) {
-        const netsnmp_session* state = snmp_sess_session(chosen->handle);
-        snmp_free_pdu(built);
-        data->released = true;
-        releaseCookies(*chosen);
-        request.session = nullptr;
-        return state && state->s_snmp_errno ? resultFromNetSnmpError(state->s_snmp_errno) : SNMP_CLASS_TL_FAILED;
-    }
-    return SNMP_CLASS_SUCCESS;
-}
-
-// Runs outside net-snmp's callbacks, as it may open a session.
-void Snmp::Impl::resendAfterRediscovery()
-{
-    for (auto& [id, request] : requests) {
-        if (!request->awaitingRediscovery)
-            continue;
-        request->awaitingRediscovery = false;
-        request->rediscovered = true;
-        const int result = send(*request, nullptr);
-        if (result != SNMP_CLASS_SUCCESS)
-            complete(*request, result, nullptr);
-    }
-}
-
-// An agent that did not answer the engine ID discovery has timed out the
-// request: a synchronous caller gets the time-out as its result, an
-// asynchronous one through its callback like any other time-out. Other
-// failures to send are the call's result.
-int Snmp::Impl::deferOrFail(std::unique_ptr<Request> request, int result)
-{
-    if (request->synchronous || result != SNMP_CLASS_TIMEOUT)
-        return result;
-    complete(*request, result, nullptr);
-    requests.emplace(request->id, std::move(request));
-    return SNMP_CLASS_SUCCESS;
-}
-
 int Snmp::Impl::waitFor(Request& request)
 {
+    NetSession& session = *request.session;
     while (!request.completed) {
-        // The session changes when the request is sent again after a
-        // time-out.
-        NetSession& session = *request.session;
         pollfd watched { session.socket, POLLIN, 0 };
         if (::poll(&watched, 1, kSynchronousPollMs) > 0)
             readSocket(session);
         // Time-outs of the asynchronous requests of this session are
         // handled too; like answers, they wait for processPendingEvents().
         snmp_sess_timeout(session.handle);
+        refreshMessageIds();
         expireOverdue();
-        resendAfterRediscovery();
     }
     return request.reason;
 }
@@ -497,6 +554,10 @@ Request* Snmp::Impl::recordFor(const RequestCookie& cookie)
 
 void Snmp::Impl::onEvent(RequestCookie& cookie, int operation, netsnmp_session* session, netsnmp_pdu* pdu)
 {
+    if (cookie.probe) {
+        onProbeEvent(cookie, operation, session, pdu);
+        return;
+    }
     switch (operation) {
     case NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE:
         if (!pdu)
@@ -531,11 +592,108 @@ void Snmp::Impl::onEvent(RequestCookie& cookie, int operation, netsnmp_session* 
             complete(*request, SNMP_CLASS_TL_FAILED, nullptr);
         return;
     case NETSNMP_CALLBACK_OP_RESEND:
-        if (Request* request = recordFor(cookie))
+        if (Request* request = recordFor(cookie)) {
             request->deadline = Clock::now() + request->patience;
+            request->msgId = 0;
+            request->resentPdu = pdu;
+        }
         return;
     default:
         return;
+    }
+}
+
+void Snmp::Impl::onProbeEvent(RequestCookie& cookie, int operation, netsnmp_session*, netsnmp_pdu* pdu)
+{
+    const auto owner = std::find_if(sessions.begin(), sessions.end(),
+        [&](const std::unique_ptr<NetSession>& open) { return open->probe == &cookie; });
+    NetSession* session = owner == sessions.end() ? nullptr : owner->get();
+    const bool running = session && session->discovery == Discovery::Running;
+
+    switch (operation) {
+    case NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE:
+    case NETSNMP_CALLBACK_OP_SEC_ERROR: {
+        if (!pdu)
+            return;
+        const bool report = pdu->command == SNMP_MSG_REPORT;
+        // A notInTimeWindow report is answered with a re-send; anything else
+        // received ends the probe in net-snmp.
+        if (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE
+            && !(report && resultFromReport(*pdu) == SNMPv3_USM_NOT_IN_TIME_WINDOW))
+            cookie.released = true;
+        if (!running)
+            return;
+        // Any report names the agent's engine; an agent that answers the
+        // probe with anything else is not one to talk to.
+        if (!report) {
+            endDiscovery(*session, SNMPv3_MP_INVALID_MESSAGE);
+            return;
+        }
+        netsnmp_session* state = snmp_sess_session(session->handle);
+        if (!state || !adoptDiscoveredEngineId(*state, *pdu)) {
+            endDiscovery(*session, SNMPv3_MP_INVALID_ENGINEID);
+            return;
+        }
+        // The waiting requests go out once net-snmp is done with this
+        // answer (readSocket).
+        session->discovery = Discovery::Done;
+        session->probe = nullptr;
+        return;
+    }
+    case NETSNMP_CALLBACK_OP_TIMED_OUT:
+        cookie.released = true;
+        if (running)
+            endDiscovery(*session, SNMP_CLASS_TIMEOUT);
+        return;
+    case NETSNMP_CALLBACK_OP_SEND_FAILED:
+        if (running)
+            endDiscovery(*session, SNMP_CLASS_TL_FAILED);
+        return;
+    default:
+        return;
+    }
+}
+
+// A failed discovery ends every request that waited for it with the reason;
+// the session is not used again and closes once nothing refers to it.
+void Snmp::Impl::endDiscovery(NetSession& session, int result)
+{
+    session.discovery = Discovery::Failed;
+    session.probe = nullptr;
+    for (const std::uint64_t id : std::exchange(session.waiting, {})) {
+        const auto found = requests.find(id);
+        if (found == requests.end() || found->second->completed)
+            continue;
+        found->second->unsent.reset();
+        complete(*found->second, result, nullptr);
+    }
+}
+
+// An answer that failed authentication with the user's keys ends the request
+// it answers at once; net-snmp itself would leave it to time out.
+void Snmp::Impl::onUnauthenticatedAnswer(const netsnmp_session& session, long msgId)
+{
+    if (msgId == 0)
+        return;
+    for (auto& [id, request] : requests) {
+        if (request->completed || request->msgId != msgId || !request->session
+            || snmp_sess_session(request->session->handle) != &session)
+            continue;
+        complete(*request, SNMPv3_USM_AUTHENTICATION_FAILURE, nullptr);
+        return;
+    }
+}
+
+// Reads the message IDs of requests net-snmp has just sent again; their
+// PDUs are still its own until the next answer or time-out is handled.
+void Snmp::Impl::refreshMessageIds()
+{
+    for (auto& [id, request] : requests) {
+        if (!request->resentPdu)
+            continue;
+        if (!request->completed)
+            request->msgId = request->resentPdu->msgid;
+        request->resentPdu = nullptr;
     }
 }
 
@@ -549,6 +707,8 @@ void Snmp::Impl::onReport(RequestCookie& cookie, const netsnmp_pdu& report, bool
         if (Request* request = recordFor(cookie)) {
             request->lastReport = result;
             request->deadline = Clock::now() + request->patience;
+            // The re-send goes with a message ID of its own.
+            request->msgId = 0;
         }
         return;
     }
@@ -561,16 +721,8 @@ void Snmp::Impl::onReport(RequestCookie& cookie, const netsnmp_pdu& report, bool
 
 void Snmp::Impl::complete(Request& request, int reason, const netsnmp_pdu* answer)
 {
-    // A restarted SNMPv3 agent is a new engine and ignores requests for the
-    // old one: the first time-out sends the request again after asking for
-    // the engine ID anew.
-    if (reason == SNMP_CLASS_TIMEOUT && request.session && request.session->key.version == version3
-        && !request.rediscovered) {
-        request.session->stale = true;
-        request.awaitingRediscovery = true;
-        return;
-    }
     request.completed = true;
+    request.resentPdu = nullptr;
     request.reason = reason;
     if (answer)
         fillFromAnswer(request.pdu, *answer);
@@ -585,8 +737,12 @@ void Snmp::Impl::complete(Request& request, int reason, const netsnmp_pdu* answe
 void Snmp::Impl::expireOverdue()
 {
     const auto now = Clock::now();
+    for (const auto& open : sessions) {
+        if (open->discovery == Discovery::Running && now > open->probeDeadline)
+            endDiscovery(*open, SNMP_CLASS_TIMEOUT);
+    }
     for (auto& [id, request] : requests) {
-        if (!request->completed && request->session && now > request->deadline)
+        if (!request->completed && request->session && !request->unsent && now > request->deadline)
             complete(*request, request->lastReport ? request->lastReport : SNMP_CLASS_TIMEOUT, nullptr);
     }
 }
@@ -604,6 +760,8 @@ void Snmp::Impl::readSocket(NetSession& session)
         NETSNMP_LARGE_FD_SET(session.socket, &readable);
         const int status = snmp_sess_read2(session.handle, &readable);
         netsnmp_large_fd_set_cleanup(&readable);
+        refreshMessageIds();
+        sendWaiting(session);
         if (status != 0)
             return;
     }
@@ -630,19 +788,19 @@ void Snmp::Impl::releaseCookies(NetSession& session)
         session.cookies, [](const std::unique_ptr<RequestCookie>& cookie) { return cookie->released; });
 }
 
-// A session made for an SNMPv3 user whose registration has changed since is
-// closed once no request of this layer waits on it any more.
+// A session made for an SNMPv3 user whose registration has changed since,
+// or whose engine ID discovery failed, is closed once no request of this
+// layer waits on it any more.
 void Snmp::Impl::closeRetiredSessions()
 {
     bool closed = false;
     for (auto it = sessions.begin(); it != sessions.end();) {
         NetSession& candidate = **it;
-        bool retired = false;
-        if (!candidate.key.securityName.empty()) {
+        bool retired = candidate.discovery == Discovery::Failed;
+        if (!retired && !candidate.key.securityName.empty()) {
             const auto state = usmUserState(candidate.key.securityName);
             retired = !state || state->generation != candidate.key.userGeneration;
         }
-        retired = retired || candidate.stale;
         const bool inUse = std::any_of(requests.begin(), requests.end(),
             [&](const auto& entry) { return entry.second->session == &candidate; });
         if (retired && !inUse) {
@@ -809,9 +967,9 @@ void Snmp::processPendingEvents()
         impl.readSocket(*open);
     for (const auto& open : impl.sessions)
         snmp_sess_timeout(open->handle);
+    impl.refreshMessageIds();
     run_alarms();
     impl.expireOverdue();
-    impl.resendAfterRediscovery();
 
     impl.deliverFinished();
     if (impl.destroying)

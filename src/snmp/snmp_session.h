@@ -29,10 +29,18 @@ using snmp_callback = void (*)(int reason, Snmp* session, Pdu& pdu, SnmpTarget& 
 //
 // One Snmp talks to any number of agents. It opens one net-snmp session (a
 // UDP socket on a free local port) per agent and set of credentials when
-// first needed and keeps it for later requests. The first SNMPv3 request to
-// an agent waits for the agent's engine ID (net-snmp's discovery, needed
-// before anything can be sent), asynchronous or not; an agent that does not
-// answer it times the request out.
+// first needed and keeps it for later requests. An SNMPv3 session first asks
+// the agent for its engine ID (nothing else can be sent before it is known);
+// that discovery is an exchange like any other, whose answer is handled by
+// the same event processing, so an asynchronous call never waits for it.
+// Requests made meanwhile go out once the engine ID is known. When the agent
+// does not answer the discovery in time (or it fails), every request waiting
+// for it ends with SNMP_CLASS_TIMEOUT (or the failure), and the session is
+// dropped: the next request to that agent starts a new discovery.
+//
+// An SNMPv3 answer that fails authentication with the user's keys (an agent
+// that signs its answer to a wrong password with its own keys) ends the
+// request it answers at once with SNMPv3_USM_AUTHENTICATION_FAILURE.
 //
 // Synchronous calls wait for their own answer; asynchronous ones return at
 // once, and their callbacks run from processPendingEvents(), which the owner

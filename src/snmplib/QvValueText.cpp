@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/exception.h"
+#include "platform/number_scan.h"
 
 #include <bit>
 #include <charconv>
@@ -157,26 +158,26 @@ double QvDayNumberFromText(const std::string& text)
     // The full form, date and hours:minutes, or the date alone; blanks only
     // around it. Fields a shorter form leaves out are 0.
     int n[6] = {};
-    const char* source = text.c_str();
-    int used = -1;
-    const auto whole = [source, &used](int read, int expected) {
-        return read == expected && used >= 0 && source[used] == '\0';
-    };
-    bool shapeOk = whole(
-        std::sscanf(source, " %d/%d/%d %d:%d:%d %n", &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &used), 6);
+    std::size_t used = 0;
+    const auto whole = [&text, &used](int read, int expected) { return read == expected && used == text.size(); };
+    bool shapeOk = whole(platform::scanIntegers(text, " %d/%d/%d %d:%d:%d %n", n, &used), 6);
     if (!shapeOk) {
         n[5] = 0;
-        used = -1;
-        shapeOk
-            = whole(std::sscanf(source, " %d/%d/%d %d:%d %n", &n[0], &n[1], &n[2], &n[3], &n[4], &used), 5);
+        used = 0;
+        shapeOk = whole(platform::scanIntegers(text, " %d/%d/%d %d:%d %n", n, &used), 5);
     }
     if (!shapeOk) {
         n[3] = n[4] = 0;
-        used = -1;
-        shapeOk = whole(std::sscanf(source, " %d/%d/%d %n", &n[0], &n[1], &n[2], &used), 3);
+        used = 0;
+        shapeOk = whole(platform::scanIntegers(text, " %d/%d/%d %n", n, &used), 3);
     }
     const bool rangeOk = n[0] >= 1 && n[0] <= 9999 && n[1] >= 1 && n[1] <= 12 && n[2] >= 1 && n[2] <= 31
         && n[3] >= 0 && n[3] <= 23 && n[4] >= 0 && n[4] <= 59 && n[5] >= 0 && n[5] <= 59;
+    const auto refuse = [&text] { return platform::Exception("'" + text + "' is not a valid date and time"); };
+    // Checked before any field is turned into the calendar's counting, which
+    // the most negative int would overflow.
+    if (!shapeOk || !rangeOk)
+        throw refuse();
     std::tm time {};
     time.tm_year = n[0] - 1900;
     time.tm_mon = n[1] - 1;
@@ -185,8 +186,8 @@ double QvDayNumberFromText(const std::string& text)
     time.tm_min = n[4];
     time.tm_sec = n[5];
     // A day past the month's end (2023/02/30) would carry into the next month.
-    if (!shapeOk || !rangeOk || platform::fromDayNumber(platform::toDayNumber(time)).tm_mday != n[2])
-        throw platform::Exception("'" + text + "' is not a valid date and time");
+    if (platform::fromDayNumber(platform::toDayNumber(time)).tm_mday != n[2])
+        throw refuse();
     return platform::toDayNumber(time);
 }
 

@@ -98,11 +98,16 @@ TEST(ValueToVb, TextThatIsNoValueOfTheSyntaxIsNeverSentAsOne)
     EXPECT_FALSE(Sent(SYNTAX_IPADDRESS, "10.0.0").valid());
     EXPECT_FALSE(Sent(SYNTAX_OBJECTID, "1..3").valid());
     EXPECT_FALSE(Sent(SYNTAX_INETADDRESS, "host").valid());
-    try {
-        Sent(SYNTAX_BCDATETIME, "2023/02/30 00:00:00");
-        ADD_FAILURE() << "a day that does not exist was sent";
-    } catch (const platform::Exception& error) {
-        EXPECT_STREQ(error.what(), "'2023/02/30 00:00:00' is not a valid date and time");
+    // A day that does not exist, and numbers beyond int that a cut to 32
+    // bits would turn into a valid date (2^32 + 2024 into 2024).
+    for (const std::string text : { "2023/02/30 00:00:00", "4294969320/01/01 00:00:00", "2024/4294967297/01",
+             "2024/01/01 4294967296:00", "-2147483648/01/01" }) {
+        try {
+            Sent(SYNTAX_BCDATETIME, text.c_str());
+            ADD_FAILURE() << "'" << text << "' was sent";
+        } catch (const platform::Exception& error) {
+            EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid date and time");
+        }
     }
 }
 

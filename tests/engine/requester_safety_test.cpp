@@ -192,7 +192,7 @@ TEST_F(RequesterSafetyTest, DestroyingARequesterLetsItsPendingAnswerReachAWholeO
         std::array<char, 128> padding {};
         requester->OnGetComplete = [&completions, padding](QvSNMPRequest2Controls* sender, QvSNMPError* result) {
             completions.push_back(result->Code + padding[0]);
-            EXPECT_EQ(static_cast<RaisingRequester*>(sender)->Request.Pending, 0);
+            EXPECT_EQ(sender->Request.Pending, 0);
         };
         ASSERT_TRUE(requester->Get());
         ASSERT_EQ(requester->Request.Pending, 1);

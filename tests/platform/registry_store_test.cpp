@@ -130,16 +130,17 @@ TEST_F(RegistryStoreTest, WriteRefusesTextTheFormatCannotCarry)
     EXPECT_EQ(readFile(file), before);
 }
 
-TEST(RegistryStoreCreate, OpenOrCreateKeyCreatesFolderAndFile)
+TEST(RegistryStoreCreate, OpenOrCreateKeyCreatesTheFile)
 {
     TempDir temp;
-    const auto file = temp.path() / "etc" / "quillon" / "registry.reg";
+    const auto file = temp.path() / "registry.reg";
     RegistryStore store(file);
     ASSERT_TRUE(store.openOrCreateKey("\\SOFTWARE\\Quillon\\Modules\\HelpPath"));
     EXPECT_EQ(readFile(file), "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Modules\\HelpPath]\n");
     EXPECT_TRUE(store.keyExists("\\software\\quillon\\modules\\helppath"));
     EXPECT_EQ(store.readString("\\SOFTWARE\\Quillon\\Modules\\HelpPath", "1.3.6.1.4.1.64999.50.1.1.1"),
         std::nullopt);
+    EXPECT_EQ(store.lastProblem(), "");
 
     // An existing key is opened without touching the file.
     const auto written = std::filesystem::last_write_time(file);
@@ -151,6 +152,58 @@ TEST(RegistryStoreCreate, OpenOrCreateKeyCreatesFolderAndFile)
         << "no temporary file is left behind";
 }
 
+TEST(RegistryStoreCreate, MissingFolderMeansNoKeysAndIsNeverCreated)
+{
+    TempDir temp;
+    RegistryStore store(temp.path() / "etc" / "quillon" / "registry.reg");
+    EXPECT_FALSE(store.openOrCreateKey("\\SOFTWARE\\Quillon\\Modules\\HelpPath"));
+    EXPECT_FALSE(store.writeString("\\SOFTWARE\\Quillon", "V", "1"));
+    EXPECT_FALSE(store.keyExists("\\SOFTWARE"));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "etc"));
+    EXPECT_NE(store.lastProblem().find((temp.path() / "etc" / "quillon").string() + " does not exist"),
+        std::string::npos)
+        << store.lastProblem();
+}
+
+// The host's import refuses a file without the format's first line; the
+// store must neither read keys from it nor append a section to it.
+TEST(RegistryStoreCreate, FileThatIsNoRegistryIsNeverWritten)
+{
+    const char* const contents[] = {
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]\n\"V\"=\"1\"\n",
+        "\nREGEDIT4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]\n\"V\"=\"1\"\n",
+        "REGEDIT5\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]\n\"V\"=\"1\"\n",
+        "regedit4\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon]\n\"V\"=\"1\"\n",
+        "\n",
+        "\x7F" "ELF\x02\x01\x01",
+    };
+    for (const char* content : contents) {
+        TempDir temp;
+        const auto file = temp.write("registry.reg", content);
+        RegistryStore store(file);
+        EXPECT_FALSE(store.openOrCreateKey("\\SOFTWARE\\Quillon\\Modules\\HelpPath")) << content;
+        EXPECT_FALSE(store.writeString("\\SOFTWARE\\Quillon", "V", "2")) << content;
+        EXPECT_FALSE(store.keyExists("\\SOFTWARE\\Quillon")) << content;
+        EXPECT_EQ(store.readString("\\SOFTWARE\\Quillon", "V"), std::nullopt) << content;
+        EXPECT_EQ(readFile(file), content);
+        EXPECT_EQ(store.lastProblem(),
+            "The registry file " + file.string()
+                + " could not be read: it does not start with REGEDIT4 or Windows Registry Editor Version 5.00");
+    }
+}
+
+TEST(RegistryStoreCreate, EmptyFileAndBlanksAfterTheFirstLineAreARegistry)
+{
+    for (const char* content : { "", "REGEDIT4 \t\r\n", "\xEF\xBB\xBFREGEDIT4\n" }) {
+        TempDir temp;
+        const auto file = temp.write("registry.reg", content);
+        RegistryStore store(file);
+        ASSERT_TRUE(store.writeString("\\A", "V", "1")) << content;
+        EXPECT_EQ(store.readString("\\A", "V"), "1") << content;
+        EXPECT_EQ(readFile(file).substr(0, std::string(content).size()), content);
+    }
+}
+
 TEST(RegistryStoreCreate, KeepsAFileWithoutFinalLineEnd)
 {
     TempDir temp;
@@ -160,6 +213,38 @@ TEST(RegistryStoreCreate, KeepsAFileWithoutFinalLineEnd)
     ASSERT_TRUE(store.writeString("\\A", "V", "1"));
     EXPECT_EQ(readFile(file),
         "\xEF\xBB\xBFWindows Registry Editor Version 5.00\n\n[HKEY_LOCAL_MACHINE\\A]\n\"V\"=\"1\"\n");
+}
+
+// A blank last line that is the CR of a CR LF cut short: what is appended
+// after it must start a line of its own, or the new section is unreadable.
+TEST(RegistryStoreCreate, LastLineEndingInALoneCarriageReturn)
+{
+    TempDir temp;
+    const auto file = temp.write("r.reg", "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\B]\r\n\r");
+    RegistryStore store(file);
+    ASSERT_TRUE(store.writeString("\\A", "V", "1"));
+    EXPECT_TRUE(store.keyExists("\\A"));
+    EXPECT_EQ(store.readString("\\A", "V"), "1");
+    EXPECT_EQ(readFile(file),
+        "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\B]\r\n\r\n[HKEY_LOCAL_MACHINE\\A]\r\n\"V\"=\"1\"\r\n");
+}
+
+// Lines that carry on a hex value belong to it, blank or not: a new value
+// put among them, or after one still open at the end, would be read as
+// part of the hex value and be lost.
+TEST(RegistryStoreCreate, NewValueNeverLandsInsideAHexValue)
+{
+    const char* const contents[] = {
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n\"Blob\"=hex:01,02,\\\n  \n",
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n\"Blob\"=hex:01,02,\\\n  03,\\",
+    };
+    for (const char* content : contents) {
+        TempDir temp;
+        RegistryStore store(temp.write("r.reg", content));
+        ASSERT_TRUE(store.writeString("\\A", "V", "1")) << content;
+        EXPECT_EQ(store.readString("\\A", "V"), "1") << content;
+        EXPECT_THROW(store.readString("\\A", "Blob"), RegistryError) << content;
+    }
 }
 
 TEST(RegistryStoreCreate, UnwritableLocationGivesFalse)

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -189,6 +190,16 @@ TEST_F(StartupTest, BadNumbersStopStartupWithTheConversionError)
           "'' is not a valid integer value" },
         { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=x1\n",
           "'x1' is not a valid integer value" },
+        // A port outside 16 bits is no port, not one cut down to 16 bits.
+        { "AgentPort=70000\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n",
+          "'70000' is not a valid integer value" },
+        { "AgentPort=-1\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n",
+          "'-1' is not a valid integer value" },
+        // Counted from 1 by the library, the largest int would overflow.
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=2147483647\nAuthProtocol=0\nPrivProtocol=0\n",
+          "'2147483647' is not a valid integer value" },
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=2147483647\n",
+          "'2147483647' is not a valid integer value" },
     };
     for (const auto& [keys, message] : cases) {
         writeConfig("10.1.1.5", keys);
@@ -200,7 +211,51 @@ TEST_F(StartupTest, BadNumbersStopStartupWithTheConversionError)
         }
         QvDestroySNMPSession();
     }
-    EXPECT_THROW(startup({ "/v3", "/t12x" }), platform::Exception);
+    for (const std::string port : { "12x", "70000", "65536", "-1" }) {
+        try {
+            startup({ "/v3", "/t" + port });
+            ADD_FAILURE() << "no error for /t" << port;
+        } catch (const platform::Exception& error) {
+            EXPECT_EQ(std::string(error.what()), "'" + port + "' is not a valid integer value");
+        }
+        QvDestroySNMPSession();
+    }
+}
+
+TEST_F(StartupTest, PortsAtTheEndsOfTheRangeAreTaken)
+{
+    for (const std::string port : { "0", "65535" }) {
+        startup({ "/v3", "/t" + port });
+        EXPECT_EQ(QvSNMPSettings.AgentPort, std::stoi(port));
+        QvDestroySNMPSession();
+
+        writeConfig("10.1.1.5", "AgentPort=" + port
+                + "\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n");
+        startup({ "/I10.1.1.5", "/Rpublic" });
+        EXPECT_EQ(QvSNMPSettings.AgentPort, std::stoi(port));
+        QvDestroySNMPSession();
+    }
+}
+
+TEST_F(StartupTest, RegistryFileThatIsNoRegistryIsLeftAloneAndNamedOnce)
+{
+    const std::string content = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Tessera5.1\\MibFile]\r\n"
+                                "\"Path\"=\"/mib/\"\r\n";
+    m_registryFile = m_dir.write("registry.reg", content);
+    ::testing::internal::CaptureStderr();
+    TModuleStartup result { platform::RegistryStore(m_registryFile) };
+    const bool helpKeyOpened = result.ReadHelpPath();
+    result.ReadConfigurationDirectory();
+    result.ReadHelpPath();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_FALSE(helpKeyOpened);
+    EXPECT_EQ(result.ConfigurationDirectory(), "");
+    std::ifstream in(m_registryFile, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), content);
+    EXPECT_EQ(said,
+        "The registry file " + m_registryFile.string()
+            + " could not be read: it does not start with REGEDIT4 or Windows Registry Editor Version 5.00\n");
 }
 
 TEST_F(StartupTest, MessageFilesComeFromTheHelpPathLessTwelveCharacters)
@@ -287,8 +342,9 @@ TEST_F(MainFormTest, MenuAdjustmentOnlyWhenTheHelpKeyOpens)
     unregistered.reset();
     QvDestroySNMPSession();
 
-    // A writable registry: the key is created and the menu adjusted.
-    m_registryFile = m_dir.path() / "fresh" / "registry.reg";
+    // A registry file not yet there in a folder that is: the file and the
+    // key are created and the menu adjusted.
+    m_registryFile = m_dir.path() / "fresh.reg";
     auto registered = mainForm({ "/I1.2.3.4" });
     EXPECT_TRUE(visible(*registered, "ConnectionTable1"));
     EXPECT_TRUE(visible(*registered, "PortForwardingTable1"));

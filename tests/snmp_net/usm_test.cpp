@@ -166,25 +166,6 @@ TEST(UserExchange, RegisteringAUserAgainTakesEffect)
     EXPECT_EQ(getVersion(session.snmp, "md5des", SNMP_SECURITY_LEVEL_AUTH_PRIV), SNMP_CLASS_SUCCESS);
 }
 
-TEST(UserExchange, SilentAgentTimesOutDuringEngineDiscovery)
-{
-    ASSERT_EQ(registerUser(kMd5Des), SNMPv3_USM_OK);
-    Session session;
-    UTarget silent(UdpAddress(IpAddress(127, 0, 0, 1), testsupport::freeUdpPort()), OctetStr("md5des"));
-    silent.set_timeout(10);
-    silent.set_retry(0);
-    Pdu pdu = pduFor({ kAgentVersionOid }, SNMP_SECURITY_LEVEL_AUTH_PRIV);
-    EXPECT_EQ(session.snmp.get(pdu, silent), SNMP_CLASS_TIMEOUT);
-
-    // Asynchronously the discovery waits as well, and the time-out comes
-    // through the callback like any other.
-    Outcome outcome;
-    ASSERT_EQ(session.snmp.get(pdu, silent, record, &outcome), SNMP_CLASS_SUCCESS);
-    EXPECT_EQ(outcome.calls, 0);
-    ASSERT_TRUE(processUntilCalled(session.snmp, outcome));
-    EXPECT_EQ(outcome.reason, SNMP_CLASS_TIMEOUT);
-}
-
 TEST(UserExchange, AsynchronousFailureReachesTheCallbackAndTheErrorStatus)
 {
     REQUIRE_AGENT();

@@ -101,7 +101,7 @@ fs::path SimAgent::sourceDirectory()
     return {};
 }
 
-SimAgent::SimAgent(std::string dataFile)
+SimAgent::SimAgent(std::string dataFile, std::uint16_t port)
     : m_dir(std::make_unique<TempDir>())
     , m_dataFile(std::move(dataFile))
 {
@@ -112,9 +112,10 @@ SimAgent::SimAgent(std::string dataFile)
         return;
     }
     // Another program may take the port between choosing and binding it;
-    // then another port is tried.
-    for (int attempt = 0; attempt < kStartAttempts && !m_running; ++attempt) {
-        m_port = freeUdpPort();
+    // then another port is tried, unless the caller chose it.
+    const int attempts = port ? 1 : kStartAttempts;
+    for (int attempt = 0; attempt < attempts && !m_running; ++attempt) {
+        m_port = port ? port : freeUdpPort();
         start();
     }
 }

@@ -17,7 +17,8 @@ class TempDir;
 class SimAgent {
 public:
     // dataFile: the agent's data, the simulator's default when empty.
-    explicit SimAgent(std::string dataFile = {});
+    // port: the loopback port to answer on, any free one for 0.
+    explicit SimAgent(std::string dataFile = {}, std::uint16_t port = 0);
     ~SimAgent();
     SimAgent(const SimAgent&) = delete;
     SimAgent& operator=(const SimAgent&) = delete;

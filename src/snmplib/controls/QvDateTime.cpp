@@ -1,6 +1,7 @@
 #include "snmplib/controls/QvDateTime.h"
 
 #include "platform/clock.h"
+#include "platform/number_scan.h"
 
 #include <cstdio>
 #include <ctime>
@@ -21,23 +22,18 @@ QvDateTime::QvDateTime(const std::string& text)
     // The same numbers in the same order for every pattern; a pattern that
     // fails part-way leaves the numbers after the failure at 0.
     int n[9] = {};
-    const char* source = text.c_str();
-    if (std::sscanf(source, "%d-%d-%d,%d:%d:%d.%d,+%d:%d", &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6],
-            &n[7], &n[8])
-        == 9) {
+    if (platform::scanIntegers(text, "%d-%d-%d,%d:%d:%d.%d,+%d:%d", n) == 9) {
         direction = '+';
     } else {
         int m[9] = {};
-        if (std::sscanf(source, "%d-%d-%d,%d:%d:%d.%d,-%d:%d", &m[0], &m[1], &m[2], &m[3], &m[4], &m[5],
-                &m[6], &m[7], &m[8])
-            == 9) {
+        if (platform::scanIntegers(text, "%d-%d-%d,%d:%d:%d.%d,-%d:%d", m) == 9) {
             direction = '-';
             for (int i = 0; i < 9; ++i)
                 n[i] = m[i];
         } else {
             for (int& number : n)
                 number = 0;
-            std::sscanf(source, "%d-%d-%d,%d:%d:%d.%d", &n[0], &n[1], &n[2], &n[3], &n[4], &n[5], &n[6]);
+            platform::scanIntegers(text, "%d-%d-%d,%d:%d:%d.%d", n);
             direction = '+';
         }
     }

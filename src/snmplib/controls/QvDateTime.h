@@ -19,7 +19,9 @@ public:
     // Read from "%d-%d-%d,%d:%d:%d.%d,+%d:%d", else "%d-%d-%d,%d:%d:%d.%d,-%d:%d"
     // (both only when all nine numbers are there), else
     // "%d-%d-%d,%d:%d:%d.%d" with direction "+" and offsets 0. Numbers the
-    // text does not supply are 0; each is cut to its field's width.
+    // text does not supply are 0; each is cut to its field's width. A number
+    // too large for int ends the reading as a character that is no number
+    // would (see platform::scanIntegers).
     explicit QvDateTime(const std::string& text);
 
     QvDateTime(const QvDateTime&) = default;
