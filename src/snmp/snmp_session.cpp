@@ -167,10 +167,16 @@ struct NetSession {
     // Requests held back until the engine ID is known, in the order they
     // were made.
     std::vector<std::uint64_t> waiting;
+    // An SNMPv3 session whose agent stopped answering: the agent may have
+    // restarted as a new engine, which ignores requests for its old engine
+    // ID without a report. No new request uses the session; it closes once
+    // none waits on it.
+    bool stale = false;
 };
 
 struct Request {
     std::uint64_t id = 0;
+    Operation operation = Operation::Get;
     NetSession* session = nullptr;
     bool synchronous = false;
     snmp_callback callback = nullptr;
@@ -191,6 +197,10 @@ struct Request {
     int lastReport = 0;
     bool completed = false;
     int reason = SNMP_CLASS_SUCCESS;
+    // An SNMPv3 request that timed out goes once more through a new session,
+    // which discovers the agent's engine ID again.
+    bool awaitingRediscovery = false;
+    bool rediscovered = false;
 };
 
 int onNetSnmpEvent(int operation, netsnmp_session* session, int, netsnmp_pdu* pdu, void* magic);
@@ -221,6 +231,7 @@ struct Snmp::Impl {
     int send(Request& request, netsnmp_pdu* pdu);
     void sendWaiting(NetSession& session);
     int waitFor(Request& request);
+    void resendAfterRediscovery();
 
     void onEvent(RequestCookie& cookie, int operation, netsnmp_session* session, netsnmp_pdu* pdu);
     void onProbeEvent(RequestCookie& cookie, int operation, netsnmp_session* session, netsnmp_pdu* pdu);
@@ -340,7 +351,7 @@ NetSession* Snmp::Impl::sessionFor(const SessionKey& key, int& result)
     // A session whose discovery failed is not used again: the next request
     // starts afresh with a session of its own.
     for (const auto& open : sessions) {
-        if (open->key == key && open->discovery != Discovery::Failed)
+        if (open->key == key && open->discovery != Discovery::Failed && !open->stale)
             return open.get();
     }
     // Callers that only make synchronous calls never process events; their
@@ -485,6 +496,7 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
 
     auto record = std::make_unique<Request>();
     record->id = nextRequestId++;
+    record->operation = operation;
     record->synchronous = synchronous;
     record->callback = callback;
     record->callbackData = callbackData;
@@ -527,8 +539,9 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
 
 int Snmp::Impl::waitFor(Request& request)
 {
-    NetSession& session = *request.session;
     while (!request.completed) {
+        // A request sent again after a time-out has a new session.
+        NetSession& session = *request.session;
         pollfd watched { session.socket, POLLIN, 0 };
         if (::poll(&watched, 1, kSynchronousPollMs) > 0)
             readSocket(session);
@@ -537,8 +550,40 @@ int Snmp::Impl::waitFor(Request& request)
         snmp_sess_timeout(session.handle);
         refreshMessageIds();
         expireOverdue();
+        resendAfterRediscovery();
     }
     return request.reason;
+}
+
+// Sends the requests that timed out on a stale SNMPv3 session through a
+// session that discovers the engine ID anew. Runs outside net-snmp's
+// callbacks, as it may open a session.
+void Snmp::Impl::resendAfterRediscovery()
+{
+    for (auto& [id, request] : requests) {
+        if (!request->awaitingRediscovery)
+            continue;
+        request->awaitingRediscovery = false;
+        request->rediscovered = true;
+        SessionKey key;
+        int result = sessionKey(request->operation, *request->target, key);
+        NetSession* chosen = result == SNMP_CLASS_SUCCESS ? sessionFor(key, result) : nullptr;
+        netsnmp_pdu* built = chosen ? buildRequest(request->operation, request->pdu, true, result) : nullptr;
+        if (!built) {
+            complete(*request, result, nullptr);
+            continue;
+        }
+        request->session = chosen;
+        request->lastReport = 0;
+        request->msgId = 0;
+        request->deadline = Clock::now() + request->patience;
+        if (chosen->discovery == Discovery::Running) {
+            request->unsent.reset(built);
+            chosen->waiting.push_back(request->id);
+        } else if ((result = send(*request, built)) != SNMP_CLASS_SUCCESS) {
+            complete(*request, result, nullptr);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -721,6 +766,15 @@ void Snmp::Impl::onReport(RequestCookie& cookie, const netsnmp_pdu& report, bool
 
 void Snmp::Impl::complete(Request& request, int reason, const netsnmp_pdu* answer)
 {
+    // The first time-out on an SNMPv3 session that knew its agent's engine
+    // makes the session stale and sends the request again after a new
+    // discovery (resendAfterRediscovery).
+    if (reason == SNMP_CLASS_TIMEOUT && !request.rediscovered && request.session
+        && request.session->key.version == version3 && request.session->discovery == Discovery::Done) {
+        request.session->stale = true;
+        request.awaitingRediscovery = true;
+        return;
+    }
     request.completed = true;
     request.resentPdu = nullptr;
     request.reason = reason;
@@ -789,14 +843,14 @@ void Snmp::Impl::releaseCookies(NetSession& session)
 }
 
 // A session made for an SNMPv3 user whose registration has changed since,
-// or whose engine ID discovery failed, is closed once no request of this
-// layer waits on it any more.
+// whose engine ID discovery failed or that went stale, is closed once no
+// request of this layer waits on it any more.
 void Snmp::Impl::closeRetiredSessions()
 {
     bool closed = false;
     for (auto it = sessions.begin(); it != sessions.end();) {
         NetSession& candidate = **it;
-        bool retired = candidate.discovery == Discovery::Failed;
+        bool retired = candidate.discovery == Discovery::Failed || candidate.stale;
         if (!retired && !candidate.key.securityName.empty()) {
             const auto state = usmUserState(candidate.key.securityName);
             retired = !state || state->generation != candidate.key.userGeneration;
@@ -970,6 +1024,7 @@ void Snmp::processPendingEvents()
     impl.refreshMessageIds();
     run_alarms();
     impl.expireOverdue();
+    impl.resendAfterRediscovery();
 
     impl.deliverFinished();
     if (impl.destroying)
