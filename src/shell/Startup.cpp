@@ -86,6 +86,15 @@ std::uint16_t StrToPort(const std::string& text)
     return static_cast<std::uint16_t>(value);
 }
 
+std::uint8_t StrToVersion(const std::string& text)
+{
+    const int value = StrToInt(text);
+    // Cut to 8 bits, version 259 would quietly become SNMPv3.
+    if (value < 0 || value > 255)
+        RaiseConversionError(text);
+    return static_cast<std::uint8_t>(value);
+}
+
 TModuleStartup::TModuleStartup(platform::RegistryStore registry) : m_registry(std::move(registry)) { }
 
 void TModuleStartup::InitialiseLibrary()
@@ -175,7 +184,7 @@ void TModuleStartup::ApplyConfigurationFile(const std::string& fileName)
 
     settings.AgentPort = StrToPort(read("AgentPort"));
     m_versionText = read("Version");
-    settings.Version = static_cast<std::uint8_t>(StrToInt(m_versionText));
+    settings.Version = StrToVersion(m_versionText);
     if (std::string name = read("ContextName"); !name.empty())
         settings.ContextName = name;
     settings.ContextEngineID = read("ContextEngineID");
@@ -209,7 +218,7 @@ void TModuleStartup::ApplySwitch(const std::string& argument)
     } else if (FindSwitch(argument, "/W", value)) {
         settings.WriteCommunity = value;
     } else if (FindSwitch(argument, "/v", value)) {
-        settings.Version = static_cast<std::uint8_t>(StrToInt(value));
+        settings.Version = StrToVersion(value);
     } else if (!IsSnmpV3Now()) {
         return;
     } else if (FindSwitch(argument, "/t", value)) {

@@ -80,3 +80,7 @@ int StrToInt(const std::string& text);
 // Reads a port number: a whole number from 0 to 65535. Anything else,
 // including a number outside that range, raises the same conversion error.
 std::uint16_t StrToPort(const std::string& text);
+
+// Reads an SNMP version number: a whole number from 0 to 255. Anything else
+// raises the same conversion error.
+std::uint8_t StrToVersion(const std::string& text);

@@ -195,6 +195,9 @@ TEST_F(StartupTest, BadNumbersStopStartupWithTheConversionError)
           "'70000' is not a valid integer value" },
         { "AgentPort=-1\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n",
           "'-1' is not a valid integer value" },
+        // Nor is a version outside 8 bits one cut down to them (259 would be SNMPv3).
+        { "AgentPort=161\nVersion=259\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n",
+          "'259' is not a valid integer value" },
         // Counted from 1 by the library, the largest int would overflow.
         { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=2147483647\nAuthProtocol=0\nPrivProtocol=0\n",
           "'2147483647' is not a valid integer value" },
@@ -220,6 +223,13 @@ TEST_F(StartupTest, BadNumbersStopStartupWithTheConversionError)
         }
         QvDestroySNMPSession();
     }
+    try {
+        startup({ "/v259" });
+        ADD_FAILURE() << "no error for /v259";
+    } catch (const platform::Exception& error) {
+        EXPECT_EQ(std::string(error.what()), "'259' is not a valid integer value");
+    }
+    QvDestroySNMPSession();
 }
 
 TEST_F(StartupTest, PortsAtTheEndsOfTheRangeAreTaken)
