@@ -26,7 +26,7 @@ TEST(QvIsAddress, IPv4)
             { "10.0.0.1", true },
             { "255.255.255.255", true },
             { "0.0.0.0", true },
-            { "010.0.0.1", true }, // 16 characters at most
+            { "010.0.0.1", true }, // leading zeros are allowed
             { "0010.00.00.001", true },
             { "0010.000.000.0001", false }, // 17 characters
             { "192.168.1.300", false },

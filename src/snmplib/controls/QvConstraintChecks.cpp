@@ -149,7 +149,8 @@ QvExitResult checkNumber(const QvConstraintRule& rule, std::string_view text)
     if (value >= rule.Minimum && value <= rule.Maximum)
         return passed();
     return refused(numberOutOfRange,
-        message(numberOutOfRange, { { "[MIN]", FloatToStr(rule.Minimum) }, { "[MAX]", FloatToStr(rule.Maximum) } }));
+        message(numberOutOfRange,
+            { { "[MIN]", FloatToStr(rule.Minimum) }, { "[MAX]", FloatToStr(rule.Maximum) } }));
 }
 
 QvExitResult checkText(const QvConstraintRule& rule, std::string_view text)
@@ -189,8 +190,8 @@ QvExitResult checkNumberList(const QvConstraintRule& rule, std::string_view text
             return refused(wrongCountOfNumbers,
                 message(wrongCountOfNumbers, { { "[DELIMITER]", delimiter }, { "[COUNT]", length } }));
         if (!rule.Has(QvLengthExact) && count > rule.Length)
-            return refused(
-                tooManyNumbers, message(tooManyNumbers, { { "[DELIMITER]", delimiter }, { "[MAXCOUNT]", length } }));
+            return refused(tooManyNumbers,
+                message(tooManyNumbers, { { "[DELIMITER]", delimiter }, { "[MAXCOUNT]", length } }));
     }
     const std::uint32_t minimum = wholeBound(rule.Minimum);
     const std::uint32_t maximum = wholeBound(rule.Maximum);
@@ -280,7 +281,8 @@ double QvLeadingReal(std::string_view text)
     }
     // Only digits and a point may begin the number: from_chars would also
     // take "inf" and "nan", which are no numbers a user types.
-    if (i >= text.size() || !(isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1]))))
+    if (i >= text.size()
+        || !(isDigit(text[i]) || (text[i] == '.' && i + 1 < text.size() && isDigit(text[i + 1]))))
         return 0.0;
     double value = 0.0;
     const char* first = text.data() + i;

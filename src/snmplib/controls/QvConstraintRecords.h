@@ -13,6 +13,13 @@
 // and exit sequences that the edit's handlers run. An edit is known by an
 // opaque key (its address); the records never touch it. The saved handlers
 // of an edit stay with the widget code that installs the constraint's own.
+//
+// The widget side of a constraint registers an edit here first (a bad format
+// raises before the edit is touched), then gives the edit the maximum length
+// QvEditMaxLength names and the rule's width when it has one, and installs
+// its handlers. Its change handler passes the edit's text and caret to
+// Change and carries out the answer; its exit handler does the same with
+// Exit. Both hand over the edit's saved handler as a SavedHandler.
 
 // One registered edit.
 struct QvConstraintRecord {
