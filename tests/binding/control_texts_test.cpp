@@ -24,7 +24,9 @@ TEST(ControlTexts, CheckBoxThroughTwoItems)
     EXPECT_EQ(QvOptionTickedText(options, false), "off");
 
     const QvOptionList::IntPair one[] = { { 0, "off" }, { 0, nullptr } };
-    EXPECT_EQ(CodeOf([&] { QvOptionTickedText(QvOptionList(QvOptionList::IntegerValues, false, one), true); }), -520);
+    EXPECT_EQ(
+        CodeOf([&] { QvOptionTickedText(QvOptionList(QvOptionList::IntegerValues, false, one), true); }),
+        -520);
 }
 
 TEST(ControlTexts, CheckBoxOfABoolean)

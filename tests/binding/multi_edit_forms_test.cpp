@@ -28,8 +28,8 @@ TEST(MultiEditForms, EveryFormShowsAndCollectsItsValue)
 {
     const std::string oneOfEach = snmp::TimeTicks(8640000 + 360000 + 6000 + 100 + 1).get_printable();
     const std::string ipv6 = "FE 80 00 00 00 00 00 00 00 00 00 00 00 00 00 01";
-    const Texts ipv6Edits = { "FE", "80", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00",
-        "00", "01" };
+    const Texts ipv6Edits
+        = { "FE", "80", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "00", "01" };
     struct Case {
         std::int32_t syntax;
         std::string value;
@@ -42,8 +42,8 @@ TEST(MultiEditForms, EveryFormShowsAndCollectsItsValue)
         { SYNTAX_NSAPADDR, "192.168.1.254", 4, { "192", "168", "1", "254" }, "192.168.1.254" },
         { SYNTAX_TIMETICKS, oneOfEach, 5, { "1", "1", "1", "1", "1" }, oneOfEach },
         { SYNTAX_TIMETICKS, "0:00:00.00", 5, { "0", "0", "0", "0", "0" }, "0:00:00.00" },
-        { SYNTAX_DATETIME, "2024-5-6,7:8:9.1,-5:30", 10, { "2024", "5", "6", "7", "8", "9", "1", "-", "5", "30" },
-            "2024-5-6,7:8:9.1,-5:30" },
+        { SYNTAX_DATETIME, "2024-5-6,7:8:9.1,-5:30", 10,
+            { "2024", "5", "6", "7", "8", "9", "1", "-", "5", "30" }, "2024-5-6,7:8:9.1,-5:30" },
         { SYNTAX_DATETIME, "2024-5-6,7:8:9.1", 10, { "2024", "5", "6", "7", "8", "9", "1", "+", "0", "0" },
             "2024-5-6,7:8:9.1" },
         { SYNTAX_BCDATETIME, "2024/05/06 07:07:30", 7, { "2024", "5", "6", "7", "7", "30", "0" },
@@ -77,15 +77,9 @@ TEST(MultiEditForms, NullLeavesTheEditsOfAddressesAndTimesAlone)
         int editCount;
     };
     const Case cases[] = {
-        { SYNTAX_IPADDRESS, 4 },
-        { SYNTAX_NSAPADDR, 4 },
-        { SYNTAX_TIMETICKS, 5 },
-        { SYNTAX_MACADDRESS, 6 },
-        { SYNTAX_DATETIME, 10 },
-        { SYNTAX_BCDATETIME, 7 },
-        { SYNTAX_IPV6ADDRESS, 16 },
-        { SYNTAX_INETADDRESS, 4 },
-        { SYNTAX_INETADDRESS, 16 },
+        { SYNTAX_IPADDRESS, 4 }, { SYNTAX_NSAPADDR, 4 }, { SYNTAX_TIMETICKS, 5 }, { SYNTAX_MACADDRESS, 6 },
+        { SYNTAX_DATETIME, 10 }, { SYNTAX_BCDATETIME, 7 }, { SYNTAX_IPV6ADDRESS, 16 },
+        { SYNTAX_INETADDRESS, 4 }, { SYNTAX_INETADDRESS, 16 },
         { SYNTAX_OCTETSTR, 2 }, // no octets: nothing to show
     };
     for (const Case& c : cases)
@@ -133,7 +127,8 @@ TEST(MultiEditForms, TooFewEditsRaise522)
     for (const Case& c : cases) {
         if (c.syntax == SYNTAX_OCTETSTR || c.syntax == SYNTAX_OBJECTID)
             continue; // collecting takes every edit there is
-        EXPECT_EQ(CodeOf([&] { QvMultiEditPartText(c.syntax, Texts(static_cast<std::size_t>(c.editCount))); }),
+        EXPECT_EQ(
+            CodeOf([&] { QvMultiEditPartText(c.syntax, Texts(static_cast<std::size_t>(c.editCount))); }),
             -522)
             << "collecting syntax " << c.syntax << " from " << c.editCount << " edits";
     }
@@ -141,11 +136,17 @@ TEST(MultiEditForms, TooFewEditsRaise522)
 
 TEST(MultiEditForms, ImageTooShortForItsFormRaises518)
 {
-    EXPECT_EQ(CodeOf([] { QvMultiEditTexts(SYNTAX_IPADDRESS, "10.0", QvPackPartial(SYNTAX_IPADDRESS, "10.0"), 4); }),
+    EXPECT_EQ(CodeOf([] {
+        QvMultiEditTexts(SYNTAX_IPADDRESS, "10.0", QvPackPartial(SYNTAX_IPADDRESS, "10.0"), 4);
+    }),
         -518);
-    EXPECT_EQ(CodeOf([] { QvMultiEditTexts(SYNTAX_MACADDRESS, "00 11", QvPackPartial(SYNTAX_MACADDRESS, "00 11"), 6); }),
+    EXPECT_EQ(CodeOf([] {
+        QvMultiEditTexts(SYNTAX_MACADDRESS, "00 11", QvPackPartial(SYNTAX_MACADDRESS, "00 11"), 6);
+    }),
         -518);
-    EXPECT_EQ(CodeOf([] { QvMultiEditTexts(SYNTAX_INETADDRESS, "10.0.0.1", QvPackPartial(SYNTAX_INETADDRESS, "10.0.0.1"), 16); }),
+    EXPECT_EQ(CodeOf([] {
+        QvMultiEditTexts(SYNTAX_INETADDRESS, "10.0.0.1", QvPackPartial(SYNTAX_INETADDRESS, "10.0.0.1"), 16);
+    }),
         -518);
     EXPECT_EQ(CodeOf([] { QvMultiEditTexts(SYNTAX_OBJECTID, "1", std::string(5, '\0'), 2); }), -518);
 }
@@ -162,13 +163,16 @@ TEST(MultiEditForms, EditsReadAsNumbersTakeTheLeadingNumber)
 {
     EXPECT_EQ(QvMultiEditPartText(SYNTAX_IPADDRESS, { "10abc", "", "x7", " 3" }), "10.0.0.3");
     // Held to the range of a sub-identifier, never wrapped.
-    EXPECT_EQ(QvMultiEditPartText(SYNTAX_OBJECTID, { "1", "99999999999999999999999", "-4" }), "1.4294967295.0");
+    EXPECT_EQ(
+        QvMultiEditPartText(SYNTAX_OBJECTID, { "1", "99999999999999999999999", "-4" }), "1.4294967295.0");
     EXPECT_EQ(QvMultiEditPartText(SYNTAX_INETADDRESS, { "10", "0", "0", "1", "", "" }), "10.0.0.1");
 }
 
 TEST(MultiEditForms, TimeTicksTotalIsHeldToThirtyTwoBits)
 {
-    const auto ticks = [](const Texts& edits) { return snmp::TimeTicks(QvMultiEditPartText(SYNTAX_TIMETICKS, edits)).ticks(); };
+    const auto ticks = [](const Texts& edits) {
+        return snmp::TimeTicks(QvMultiEditPartText(SYNTAX_TIMETICKS, edits)).ticks();
+    };
     EXPECT_EQ(ticks({ "1", "1", "1", "1", "1" }), 8640000u + 360000u + 6000u + 100u + 1u);
     EXPECT_EQ(ticks({ "0", "25", "0", "0", "0" }), 9000000u); // hours past a day carry over
     EXPECT_EQ(ticks({ "1", "-1", "0", "0", "0" }), 8280000u);
@@ -182,7 +186,8 @@ TEST(MultiEditForms, DateAndTimeEdits)
     // An empty direction edit reads as "+"; numbers are cut to their fields.
     EXPECT_EQ(QvMultiEditPartText(SYNTAX_DATETIME, { "2024", "5", "6", "7", "8", "9", "1", "", "2", "0" }),
         "2024-5-6,7:8:9.1,+2:0");
-    EXPECT_EQ(QvMultiEditPartText(SYNTAX_DATETIME, { "2024", "261", "6", "7", "8", "9", "1", "-x", "0", "30" }),
+    EXPECT_EQ(
+        QvMultiEditPartText(SYNTAX_DATETIME, { "2024", "261", "6", "7", "8", "9", "1", "-x", "0", "30" }),
         "2024-5-6,7:8:9.1,-0:30");
     // The milliseconds are shown but fall below the text's precision.
     EXPECT_EQ(QvMultiEditPartText(SYNTAX_BCDATETIME, { "2024", "2", "29", "23", "59", "59", "999" }),
@@ -191,10 +196,11 @@ TEST(MultiEditForms, DateAndTimeEdits)
     EXPECT_EQ(QvMultiEditTexts(SYNTAX_BCDATETIME, "2024/05/06 06:30:00", QvDoubleOctets(halfPastSix), 7),
         (Texts { "2024", "5", "6", "6", "30", "0", "250" }));
     // A date that does not exist is refused, not carried into the next month.
-    for (const Texts& edits : { Texts { "2023", "2", "29", "0", "0", "0", "0" },
-             Texts { "2024", "13", "1", "0", "0", "0", "0" }, Texts { "2024", "1", "1", "24", "0", "0", "0" },
-             Texts { "-1", "1", "1", "0", "0", "0", "0" } }) {
-        EXPECT_THROW(QvMultiEditPartText(SYNTAX_BCDATETIME, edits), platform::Exception) << edits[0] << "/" << edits[1];
+    for (const Texts& edits :
+        { Texts { "2023", "2", "29", "0", "0", "0", "0" }, Texts { "2024", "13", "1", "0", "0", "0", "0" },
+            Texts { "2024", "1", "1", "24", "0", "0", "0" }, Texts { "-1", "1", "1", "0", "0", "0", "0" } }) {
+        EXPECT_THROW(QvMultiEditPartText(SYNTAX_BCDATETIME, edits), platform::Exception)
+            << edits[0] << "/" << edits[1];
     }
 }
 

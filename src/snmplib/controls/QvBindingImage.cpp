@@ -85,8 +85,8 @@ const QvOptionList* QvCollectedImage::OptionListFor(
 void QvCollectedImage::WritePartText(
     int offset, std::int32_t bindingSyntax, const QvOptionList* bindingOptions, const std::string& partText)
 {
-    const std::string part
-        = QvPackPartial(bindingSyntax, RawValue(partText, OptionListFor(offset, bindingSyntax, bindingOptions)));
+    const std::string part = QvPackPartial(
+        bindingSyntax, RawValue(partText, OptionListFor(offset, bindingSyntax, bindingOptions)));
     if (offset == 0 && bindingSyntax == m_syntax)
         m_image = part;
     else

@@ -72,8 +72,8 @@ public:
     // Writes the part a binding's controls give as a text: the display text
     // goes back to the raw value through OptionListFor, then to octets in
     // the binding's syntax.
-    void WritePartText(
-        int offset, std::int32_t bindingSyntax, const QvOptionList* bindingOptions, const std::string& partText);
+    void WritePartText(int offset, std::int32_t bindingSyntax, const QvOptionList* bindingOptions,
+        const std::string& partText);
 
     // Writes a part image built by check boxes bound to bits (QvSetImageBit)
     // at the offset. It covers only the octets of its bits, so it never

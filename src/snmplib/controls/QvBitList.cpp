@@ -141,7 +141,8 @@ bool TextToBitList(std::string_view editText, std::string_view currentHex, std::
     std::string hex;
     hex.reserve(bitCount / 4);
     for (std::size_t i = 0; i < bitCount; i += 4)
-        hex += digits[(bits[i] ? 8 : 0) | (bits[i + 1] ? 4 : 0) | (bits[i + 2] ? 2 : 0) | (bits[i + 3] ? 1 : 0)];
+        hex += digits[(bits[i] ? 8 : 0) | (bits[i + 1] ? 4 : 0) | (bits[i + 2] ? 2 : 0)
+            | (bits[i + 3] ? 1 : 0)];
     hexText = std::move(hex);
     return true;
 }

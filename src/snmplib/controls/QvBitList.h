@@ -22,10 +22,11 @@ std::string BracketedHex(std::string_view cell);
 // Reads a bit list typed into an edit back into hex. The current hex value
 // sets the width: four bits per hex digit, and the result has as many hex
 // digits, lower case ("1-3,5" over "00" gives "e8"). "all" sets every bit
-// and "0" alone, the list of no set bit, clears them all; otherwise the text is split at ",", each piece a bit number or a range
-// "first-last" (both ends included), blanks around numbers allowed and empty
-// pieces ignored. Returns false and leaves hexText as it was when the text
-// is not such a list: a number below 1 or beyond the width, a range that
-// ends before it starts, a piece that is no number or range, a text longer
-// than 255 characters or a number longer than 7 characters.
+// and "0" alone, the list of no set bit, clears them all; otherwise the
+// text is split at ",", each piece a bit number or a range "first-last"
+// (both ends included), blanks around numbers allowed and empty pieces
+// ignored. Returns false and leaves hexText as it was when the text is not
+// such a list: a number below 1 or beyond the width, a range that ends
+// before it starts, a piece that is no number or range, a text longer than
+// 255 characters or a number longer than 7 characters.
 bool TextToBitList(std::string_view editText, std::string_view currentHex, std::string& hexText);

@@ -44,7 +44,8 @@ std::string QvBooleanText(std::int32_t syntax, bool ticked)
     return ticked ? "true" : "false";
 }
 
-std::string QvCompanionText(std::int32_t syntax, std::string_view text, int selectedIndex, const QvOptionList& options)
+std::string QvCompanionText(
+    std::int32_t syntax, std::string_view text, int selectedIndex, const QvOptionList& options)
 {
     if (selectedIndex < 0 || selectedIndex >= options.Count())
         return std::string(text);
@@ -54,7 +55,8 @@ std::string QvCompanionText(std::int32_t syntax, std::string_view text, int sele
     return std::string(rest);
 }
 
-std::string QvComboPartText(std::int32_t syntax, std::string_view selectedText, std::string_view companionText)
+std::string QvComboPartText(
+    std::int32_t syntax, std::string_view selectedText, std::string_view companionText)
 {
     std::string text(selectedText);
     if (syntax == SYNTAX_OBJECTID)

@@ -30,7 +30,9 @@ std::string QvBooleanText(std::int32_t syntax, bool ticked);
 // rest, the text less as many leading characters as the selected item's
 // display text has; for an objectid one more (the "." after the prefix)
 // when anything is left. Nothing selected leaves the whole text to the edit.
-std::string QvCompanionText(std::int32_t syntax, std::string_view text, int selectedIndex, const QvOptionList& options);
+std::string QvCompanionText(
+    std::int32_t syntax, std::string_view text, int selectedIndex, const QvOptionList& options);
 // What the two give back: the selected display text, for an objectid
 // followed by ".", then the companion edit's text.
-std::string QvComboPartText(std::int32_t syntax, std::string_view selectedText, std::string_view companionText);
+std::string QvComboPartText(
+    std::int32_t syntax, std::string_view selectedText, std::string_view companionText);

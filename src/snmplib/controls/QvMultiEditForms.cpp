@@ -124,8 +124,8 @@ std::vector<std::string> DateTimeTexts(const std::string& text)
     const QvDateTime value(text);
     return { std::to_string(value.year), std::to_string(value.month), std::to_string(value.day),
         std::to_string(value.hour), std::to_string(value.minutes), std::to_string(value.seconds),
-        std::to_string(value.deciSeconds), std::string(1, value.direction), std::to_string(value.hoursFromUTC),
-        std::to_string(value.minutesFromUTC) };
+        std::to_string(value.deciSeconds), std::string(1, value.direction),
+        std::to_string(value.hoursFromUTC), std::to_string(value.minutesFromUTC) };
 }
 
 // The toolkit's date-time: whole days since 1899-12-30 and the fraction of
@@ -144,9 +144,9 @@ std::vector<std::string> DayNumberTexts(double dayNumber)
         dayNumber = dayNumber < 0 ? whole - seconds : whole + seconds;
     }
     const std::tm time = platform::fromDayNumber(dayNumber);
-    return { std::to_string(time.tm_year + 1900), std::to_string(time.tm_mon + 1), std::to_string(time.tm_mday),
-        std::to_string(time.tm_hour), std::to_string(time.tm_min), std::to_string(time.tm_sec),
-        std::to_string(millisecond) };
+    return { std::to_string(time.tm_year + 1900), std::to_string(time.tm_mon + 1),
+        std::to_string(time.tm_mday), std::to_string(time.tm_hour), std::to_string(time.tm_min),
+        std::to_string(time.tm_sec), std::to_string(millisecond) };
 }
 
 std::vector<std::string> SubIdentifierTexts(const std::string& image)
@@ -197,9 +197,9 @@ std::int64_t HeldNumber(const std::string& edit)
 
 std::string TimeTicksText(const std::vector<std::string>& editTexts)
 {
-    const std::int64_t total = HeldNumber(editTexts[0]) * TicksPerDay + HeldNumber(editTexts[1]) * TicksPerHour
-        + HeldNumber(editTexts[2]) * TicksPerMinute + HeldNumber(editTexts[3]) * TicksPerSecond
-        + HeldNumber(editTexts[4]);
+    const std::int64_t total = HeldNumber(editTexts[0]) * TicksPerDay
+        + HeldNumber(editTexts[1]) * TicksPerHour + HeldNumber(editTexts[2]) * TicksPerMinute
+        + HeldNumber(editTexts[3]) * TicksPerSecond + HeldNumber(editTexts[4]);
     const std::int64_t ticks = std::clamp<std::int64_t>(total, 0, 0xFFFFFFFF);
     return snmp::TimeTicks(static_cast<std::uint32_t>(ticks)).get_printable();
 }
@@ -231,7 +231,8 @@ std::string DayNumberText(const std::vector<std::string>& editTexts)
     for (std::size_t i = 0; i < 6; ++i)
         n[i] = std::clamp<long long>(QvLeadingInteger(editTexts[i]), -1, 99999);
     char text[64];
-    std::snprintf(text, sizeof text, "%04lld/%02lld/%02lld %02lld:%02lld:%02lld", n[0], n[1], n[2], n[3], n[4], n[5]);
+    std::snprintf(
+        text, sizeof text, "%04lld/%02lld/%02lld %02lld:%02lld:%02lld", n[0], n[1], n[2], n[3], n[4], n[5]);
     return QvDayNumberText(QvDayNumberFromText(text));
 }
 
