@@ -2,7 +2,9 @@
 
 namespace toolkit {
 
-CheckBox::CheckBox(QWidget* parent, QWidget* owner) : QCheckBox(parent), Control(owner ? owner : parent)
+CheckBox::CheckBox(QWidget* parent, QWidget* owner)
+    : QCheckBox(parent)
+    , Control(owner ? owner : parent)
 {
     connect(this, &QCheckBox::toggled, this, [this] { fire(m_onClick, this); });
 }

@@ -4,7 +4,9 @@
 
 namespace toolkit {
 
-ComboBox::ComboBox(QWidget* parent, QWidget* owner) : QComboBox(parent), Control(owner ? owner : parent)
+ComboBox::ComboBox(QWidget* parent, QWidget* owner)
+    : QComboBox(parent)
+    , Control(owner ? owner : parent)
 {
     // Items keep the order the program gives; typed texts do not become items.
     setInsertPolicy(QComboBox::NoInsert);

@@ -82,12 +82,14 @@ public:
     void SetFocus();
 
 protected:
-    explicit Control(QWidget* owner) : m_owner(owner) { }
+    explicit Control(QWidget* owner)
+        : m_owner(owner)
+    {
+    }
 
     // Runs a handler on a copy, so that a handler may replace or clear
     // itself while it runs.
-    template <typename Handler, typename... Args>
-    static void fire(const Handler& handler, Args&&... args)
+    template <typename Handler, typename... Args> static void fire(const Handler& handler, Args&&... args)
     {
         if (Handler copy = handler)
             copy(std::forward<Args>(args)...);

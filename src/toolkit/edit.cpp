@@ -7,9 +7,11 @@ namespace toolkit {
 namespace {
 // QLineEdit's own limit stands for "no limit".
 constexpr int unlimitedLength = 32767;
-}
+} // namespace
 
-Edit::Edit(QWidget* parent, QWidget* owner) : QLineEdit(parent), Control(owner ? owner : parent)
+Edit::Edit(QWidget* parent, QWidget* owner)
+    : QLineEdit(parent)
+    , Control(owner ? owner : parent)
 {
     connect(this, &QLineEdit::textChanged, this, [this] { fire(m_onChange, this); });
 }

@@ -21,7 +21,8 @@ void moveFocusOn(QWidget* window)
         current = window;
     // Walks the tab chain from the control that has the focus when the
     // request arrives, which may not be the one that asked.
-    for (QWidget* next = current->nextInFocusChain(); next && next != current; next = next->nextInFocusChain()) {
+    for (QWidget* next = current->nextInFocusChain(); next && next != current;
+         next = next->nextInFocusChain()) {
         if (next->window() == window && takesTabFocus(next)) {
             next->setFocus(Qt::TabFocusReason);
             return;
@@ -37,7 +38,8 @@ void postFocusNext(QWidget* window)
         return;
     QWidget* target = window->window();
     QMetaObject::invokeMethod(
-        target, [guard = QPointer<QWidget>(target)] {
+        target,
+        [guard = QPointer<QWidget>(target)] {
             if (guard)
                 moveFocusOn(guard);
         },

@@ -2,7 +2,11 @@
 
 namespace toolkit {
 
-Label::Label(QWidget* parent, QWidget* owner) : QLabel(parent), Control(owner ? owner : parent) { }
+Label::Label(QWidget* parent, QWidget* owner)
+    : QLabel(parent)
+    , Control(owner ? owner : parent)
+{
+}
 
 std::string Label::Caption() const
 {

@@ -1,8 +1,8 @@
 #include "toolkit/list_view.h"
 
 #include <QHeaderView>
-#include <QStyle>
 #include <QMouseEvent>
+#include <QStyle>
 
 #include <algorithm>
 #include <set>
@@ -84,7 +84,9 @@ bool ListItem::Selected() const
     return m_cell && m_table->selectionModel()->isRowSelected(m_cell->row(), QModelIndex());
 }
 
-ListView::ListView(QWidget* parent, QWidget* owner) : QTableWidget(parent), Control(owner ? owner : parent)
+ListView::ListView(QWidget* parent, QWidget* owner)
+    : QTableWidget(parent)
+    , Control(owner ? owner : parent)
 {
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
@@ -99,9 +101,9 @@ ListView::ListView(QWidget* parent, QWidget* owner) : QTableWidget(parent), Cont
     SetReadOnly(false);
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection& selected, const QItemSelection& deselected) {
-                selectionChangedRows(selected, deselected);
-            });
+        [this](const QItemSelection& selected, const QItemSelection& deselected) {
+            selectionChangedRows(selected, deselected);
+        });
     connect(this, &QTableWidget::itemChanged, this, [this] { fire(m_onChange, this); });
 }
 
@@ -133,7 +135,8 @@ void ListView::applyColumnWidth(int column, int width)
 {
     switch (width) {
     case FitToHeader:
-        setColumnWidth(column, std::max(horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column)));
+        setColumnWidth(
+            column, std::max(horizontalHeader()->sectionSizeHint(column), sizeHintForColumn(column)));
         break;
     case FitToContents:
         setColumnWidth(column, std::max(sizeHintForColumn(column), 0));
@@ -156,8 +159,8 @@ void ListView::SetColumnAutoSize(int column, bool autoSize)
     if (static_cast<int>(m_autoSize.size()) < columnCount())
         m_autoSize.resize(columnCount(), false);
     m_autoSize[column] = autoSize;
-    horizontalHeader()->setSectionResizeMode(column, autoSize ? QHeaderView::ResizeToContents
-                                                              : QHeaderView::Interactive);
+    horizontalHeader()->setSectionResizeMode(
+        column, autoSize ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
 }
 
 void ListView::ClearColumns()

@@ -35,7 +35,11 @@ public:
 
 private:
     friend class ListView;
-    ListItem(QTableWidget* table, QTableWidgetItem* cell) : m_table(table), m_cell(cell) { }
+    ListItem(QTableWidget* table, QTableWidgetItem* cell)
+        : m_table(table)
+        , m_cell(cell)
+    {
+    }
 
     QTableWidget* m_table = nullptr;
     QTableWidgetItem* m_cell = nullptr;

@@ -8,8 +8,10 @@
 namespace toolkit {
 
 RadioGroup::RadioGroup(QWidget* parent, QWidget* owner)
-    : QGroupBox(parent), Control(owner ? owner : parent), m_buttons(new QButtonGroup(this)),
-      m_layout(new QVBoxLayout(this))
+    : QGroupBox(parent)
+    , Control(owner ? owner : parent)
+    , m_buttons(new QButtonGroup(this))
+    , m_layout(new QVBoxLayout(this))
 {
     connect(m_buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)

@@ -2,7 +2,9 @@
 
 namespace toolkit {
 
-StaticText::StaticText(QWidget* parent, QWidget* owner) : QLabel(parent), Control(owner ? owner : parent)
+StaticText::StaticText(QWidget* parent, QWidget* owner)
+    : QLabel(parent)
+    , Control(owner ? owner : parent)
 {
     // The text can be selected and read with the keyboard like a read-only field.
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -5,7 +5,9 @@
 namespace toolkit {
 
 StatusBar::StatusBar(QWidget* parent, QWidget* owner)
-    : QStatusBar(parent), Control(owner ? owner : parent), m_text(new QLabel(this))
+    : QStatusBar(parent)
+    , Control(owner ? owner : parent)
+    , m_text(new QLabel(this))
 {
     // A permanent label, not a status message: menu tips and timeouts never
     // wipe the logged outcome.

@@ -61,7 +61,7 @@ TEST(Controls, CommonPropertiesReachTheWidget)
 
     EXPECT_EQ(box.Tag(), -1);
     EXPECT_EQ((std::vector<int> { box.Left(), box.Top(), box.Width(), box.Height() }),
-              (std::vector<int> { 5, 6, 70, 20 }));
+        (std::vector<int> { 5, 6, 70, 20 }));
     EXPECT_FALSE(box.isEnabled());
     EXPECT_FALSE(box.Visible());
     EXPECT_FALSE(box.TabStop());
@@ -84,7 +84,8 @@ TEST_F(ShownWindow, ComboBoxHandlerIsSavedReplacedAndRestored)
     combo.setFocus();
 
     std::vector<std::string> calls;
-    combo.SetOnChange([&](Control* sender) { calls.push_back("own " + static_cast<ComboBox*>(sender)->Text()); });
+    combo.SetOnChange(
+        [&](Control* sender) { calls.push_back("own " + static_cast<ComboBox*>(sender)->Text()); });
 
     const NotifyEvent saved = combo.OnChange();
     ASSERT_TRUE(saved);
@@ -172,6 +173,28 @@ TEST_F(ShownWindow, EditRunsOnChangeWhileTypingAndOnExitWhenLeft)
     EXPECT_EQ(first.Text().size(), 100u);
 }
 
+// An exit check that refuses the text puts the focus back on the edit from
+// inside the exit handler; the control being left to keeps nothing of it.
+TEST_F(ShownWindow, ExitHandlerCanTakeTheFocusBack)
+{
+    Edit checked(&window);
+    Edit other(&window);
+    show();
+    checked.SetFocus();
+    int exits = 0;
+    checked.SetOnExit([&](Control* sender) {
+        ++exits;
+        sender->SetFocus();
+    });
+
+    QTest::keyClick(&checked, Qt::Key_Tab);
+
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(checked.Focused());
+    EXPECT_FALSE(other.Focused());
+    EXPECT_EQ(QApplication::focusWidget(), &checked);
+}
+
 TEST_F(ShownWindow, PostedFocusNextMovesOnAfterTheHandlerReturns)
 {
     Edit first(&window);
@@ -192,7 +215,9 @@ TEST_F(ShownWindow, PostedFocusNextMovesOnAfterTheHandlerReturns)
     EXPECT_TRUE(first.Focused());
 
     QApplication::processEvents();
-    EXPECT_TRUE(last.Focused()) << "focus is on " << (window.focusWidget() ? window.focusWidget()->metaObject()->className() : "nothing");
+    EXPECT_TRUE(last.Focused()) << "focus is on "
+                                << (window.focusWidget() ? window.focusWidget()->metaObject()->className()
+                                                         : "nothing");
 }
 
 TEST_F(ShownWindow, RadioGroupChoosesItemsAndRunsOnClick)
@@ -201,7 +226,8 @@ TEST_F(ShownWindow, RadioGroupChoosesItemsAndRunsOnClick)
     group.SetCaption("Security level");
     group.SetItems({ "noAuthNoPriv", "authNoPriv", "authPriv" });
     std::vector<int> clicks;
-    group.SetOnClick([&](Control* sender) { clicks.push_back(static_cast<RadioGroup*>(sender)->ItemIndex()); });
+    group.SetOnClick(
+        [&](Control* sender) { clicks.push_back(static_cast<RadioGroup*>(sender)->ItemIndex()); });
     show();
 
     EXPECT_EQ(group.ItemIndex(), -1);

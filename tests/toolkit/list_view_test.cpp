@@ -18,7 +18,8 @@ using namespace toolkit;
 // visible ones fitted to their headers and two rows.
 class ListViewTest : public ShownWindow {
 protected:
-    ListViewTest() : list(&window)
+    ListViewTest()
+        : list(&window)
     {
         list.SetReadOnly(true);
         list.SetRowSelect(true);
@@ -28,7 +29,8 @@ protected:
         list.AddColumn("diskIndex", 0);
         list.AddColumn("Id", ListView::FitToHeader);
         list.AddColumn("diskDescriptionOfTheModel", ListView::FitToHeader);
-        for (const auto& [index, id, model] : { std::tuple { "1", "2", "ST4000" }, std::tuple { "2", "7", "WD40" } }) {
+        for (const auto& [index, id, model] :
+            { std::tuple { "1", "2", "ST4000" }, std::tuple { "2", "7", "WD40" } }) {
             ListItem item = list.AddItem(index);
             item.AddSubItem(id);
             item.AddSubItem(model);
@@ -69,8 +71,8 @@ TEST_F(ListViewTest, SelectionEventsTellTheItemOnSelectAndDeselect)
     EXPECT_EQ(list.Selected().Caption(), "2");
     list.SetSelected({});
 
-    const std::vector<std::tuple<std::string, bool>> expected = {
-        { "1", true }, { "1", false }, { "2", true }, { "2", false } };
+    const std::vector<std::tuple<std::string, bool>> expected
+        = { { "1", true }, { "1", false }, { "2", true }, { "2", false } };
     EXPECT_EQ(events, expected);
     EXPECT_FALSE(list.Selected());
 }
@@ -87,9 +89,14 @@ TEST_F(ListViewTest, ItemsKeepCaptionAndSubItems)
     EXPECT_EQ(second.SubItem(2), "extra");
     EXPECT_EQ(list.Item(0).SubItemCount(), 2);
 
+    // Clearing a list with a selected row leaves no selection behind and
+    // tells only of items that still exist.
+    list.SetSelected(second);
+    list.SetOnSelectItem([](Control*, ListItem item, bool) { EXPECT_FALSE(item.Caption().empty()); });
     list.ClearItems();
     EXPECT_EQ(list.ItemCount(), 0);
     EXPECT_FALSE(list.Item(0));
+    EXPECT_FALSE(list.Selected());
 }
 
 TEST_F(ListViewTest, ScreenReaderReadsTheCells)
