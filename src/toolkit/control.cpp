@@ -1,0 +1,172 @@
+#include "toolkit/control.h"
+
+#include <QPalette>
+#include <QStyle>
+#include <QWidget>
+
+namespace toolkit {
+
+namespace {
+
+QString toQt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+std::string Control::Name() const
+{
+    return widget()->objectName().toStdString();
+}
+
+void Control::SetName(const std::string& name)
+{
+    widget()->setObjectName(toQt(name));
+}
+
+bool Control::Visible() const
+{
+    // The control's own setting, whether or not its window is shown yet.
+    return !widget()->isHidden();
+}
+
+void Control::SetVisible(bool visible)
+{
+    widget()->setVisible(visible);
+}
+
+bool Control::Enabled() const
+{
+    return widget()->isEnabled();
+}
+
+void Control::SetEnabled(bool enabled)
+{
+    widget()->setEnabled(enabled);
+}
+
+int Control::Left() const
+{
+    return widget()->x();
+}
+
+void Control::SetLeft(int left)
+{
+    widget()->move(left, widget()->y());
+}
+
+int Control::Top() const
+{
+    return widget()->y();
+}
+
+void Control::SetTop(int top)
+{
+    widget()->move(widget()->x(), top);
+}
+
+int Control::Width() const
+{
+    return widget()->width();
+}
+
+void Control::SetWidth(int width)
+{
+    widget()->resize(width, widget()->height());
+}
+
+int Control::Height() const
+{
+    return widget()->height();
+}
+
+void Control::SetHeight(int height)
+{
+    widget()->resize(widget()->width(), height);
+}
+
+void Control::SetBounds(int left, int top, int width, int height)
+{
+    widget()->setGeometry(left, top, width, height);
+}
+
+QColor Control::Color() const
+{
+    return widget()->palette().color(widget()->backgroundRole());
+}
+
+void Control::SetColor(const QColor& color)
+{
+    QPalette palette = widget()->palette();
+    const QPalette standard = widget()->style()->standardPalette();
+    // Entry fields paint Base, everything else their background role; a
+    // colour covers both.
+    for (const QPalette::ColorRole role : { widget()->backgroundRole(), QPalette::Base })
+        palette.setColor(role, color.isValid() ? color : standard.color(role));
+    widget()->setPalette(palette);
+    widget()->setAutoFillBackground(color.isValid());
+}
+
+QColor Control::FontColor() const
+{
+    return widget()->palette().color(widget()->foregroundRole());
+}
+
+void Control::SetFontColor(const QColor& color)
+{
+    QPalette palette = widget()->palette();
+    const QPalette standard = widget()->style()->standardPalette();
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        palette.setColor(role, color.isValid() ? color : standard.color(role));
+    widget()->setPalette(palette);
+}
+
+bool Control::TabStop() const
+{
+    return (widget()->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void Control::SetTabStop(bool tabStop)
+{
+    widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void Control::SetHint(const std::string& hint)
+{
+    m_hint = hint;
+    applyHint();
+}
+
+void Control::SetShowHint(bool show)
+{
+    m_showHint = show;
+    applyHint();
+}
+
+void Control::applyHint()
+{
+    widget()->setToolTip(m_showHint ? toQt(m_hint) : QString());
+}
+
+std::string Control::AccessibleName() const
+{
+    return widget()->accessibleName().toStdString();
+}
+
+void Control::SetAccessibleName(const std::string& name)
+{
+    widget()->setAccessibleName(toQt(name));
+}
+
+bool Control::Focused() const
+{
+    return widget()->hasFocus();
+}
+
+void Control::SetFocus()
+{
+    widget()->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace toolkit

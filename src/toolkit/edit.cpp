@@ -1,0 +1,47 @@
+#include "toolkit/edit.h"
+
+#include <QFocusEvent>
+
+namespace toolkit {
+
+namespace {
+// QLineEdit's own limit stands for "no limit".
+constexpr int unlimitedLength = 32767;
+} // namespace
+
+Edit::Edit(QWidget* parent, QWidget* owner)
+    : QLineEdit(parent)
+    , Control(owner ? owner : parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { fire(m_onChange, this); });
+}
+
+std::string Edit::Text() const
+{
+    return text().toStdString();
+}
+
+void Edit::SetText(const std::string& text)
+{
+    setText(QString::fromStdString(text));
+}
+
+int Edit::MaxLength() const
+{
+    return maxLength() == unlimitedLength ? 0 : maxLength();
+}
+
+void Edit::SetMaxLength(int length)
+{
+    setMaxLength(length <= 0 ? unlimitedLength : length);
+}
+
+void Edit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
+    fire(m_onExit, this);
+}
+
+} // namespace toolkit

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "toolkit/control.h"
+
+#include <QLineEdit>
+
+namespace toolkit {
+
+// A single-line entry field.
+// OnChange runs after every change of the text, typed or set by the program
+// (a handler that sets the text again runs it once more). OnExit runs when
+// the focus moves from the edit to another control of the window; switching
+// to another window or opening a pop-up does not count as leaving.
+class Edit : public QLineEdit, public Control {
+public:
+    explicit Edit(QWidget* parent, QWidget* owner = nullptr);
+
+    ControlKind kind() const override { return ControlKind::Edit; }
+    QWidget* widget() override { return this; }
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+    // The most characters the user can enter; 0 is no limit.
+    int MaxLength() const;
+    void SetMaxLength(int length);
+
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+
+    // The cursor position, in characters from the start.
+    int SelStart() const { return cursorPosition(); }
+    void SetSelStart(int position) { setCursorPosition(position); }
+    int SelLength() const { return selectionLength(); }
+
+    const NotifyEvent& OnChange() const { return m_onChange; }
+    void SetOnChange(NotifyEvent handler) { m_onChange = std::move(handler); }
+    const NotifyEvent& OnExit() const { return m_onExit; }
+    void SetOnExit(NotifyEvent handler) { m_onExit = std::move(handler); }
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    NotifyEvent m_onChange;
+    NotifyEvent m_onExit;
+};
+
+} // namespace toolkit

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "toolkit/control.h"
+
+#include <QTableWidget>
+
+#include <vector>
+
+namespace toolkit {
+
+class ListView;
+
+// One row of a list view, by handle: its caption is the first column, its
+// sub-items the further ones. A handle stays valid while its row exists;
+// a null handle stands for "no item".
+class ListItem {
+public:
+    ListItem() = default;
+
+    explicit operator bool() const { return m_cell != nullptr; }
+    bool operator==(const ListItem& other) const { return m_cell == other.m_cell; }
+
+    // The row's position in the list.
+    int Index() const;
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+
+    int SubItemCount() const;
+    std::string SubItem(int index) const;
+    std::vector<std::string> SubItems() const;
+    // Appends a sub-item; a sub-item beyond the last column adds a column.
+    void AddSubItem(const std::string& text);
+
+    bool Selected() const;
+
+private:
+    friend class ListView;
+    ListItem(QTableWidget* table, QTableWidgetItem* cell)
+        : m_table(table)
+        , m_cell(cell)
+    {
+    }
+
+    QTableWidget* m_table = nullptr;
+    QTableWidgetItem* m_cell = nullptr;
+};
+
+// The item-selection event: the item whose selection changed and whether it
+// is now selected. It runs on deselection too, for the item that lost it.
+using SelectItemEvent = std::function<void(Control* sender, ListItem item, bool selected)>;
+// Mouse position in the control's own coordinates.
+using MouseMoveEvent = std::function<void(Control* sender, int x, int y)>;
+
+// A report list: a header of columns over rows of items. A screen reader
+// reads each row's cells; the arrow keys move the selection from row to row
+// and Tab leaves the list.
+class ListView : public QTableWidget, public Control {
+public:
+    // The column widths that are measured, not given.
+    static constexpr int FitToContents = -1;
+    static constexpr int FitToHeader = -2;
+
+    explicit ListView(QWidget* parent, QWidget* owner = nullptr);
+
+    ControlKind kind() const override { return ControlKind::ListView; }
+    QWidget* widget() override { return this; }
+
+    // Columns. A width of FitToHeader makes the column as wide as its header
+    // text (or its widest cell, if wider); FitToContents as its widest cell.
+    // An automatically sized column follows its contents as they change.
+    int AddColumn(const std::string& caption, int width, bool autoSize = false);
+    int ColumnCount() const { return columnCount(); }
+    std::string ColumnCaption(int column) const;
+    int ColumnWidth(int column) const { return columnWidth(column); }
+    void SetColumnWidth(int column, int width);
+    bool ColumnAutoSize(int column) const;
+    void SetColumnAutoSize(int column, bool autoSize);
+    void ClearColumns();
+
+    // Items.
+    ListItem AddItem(const std::string& caption = {});
+    int ItemCount() const { return rowCount(); }
+    ListItem Item(int index) const;
+    void ClearItems();
+    // The selected item, or a null item.
+    ListItem Selected() const;
+    // Selects the item; a null item clears the selection.
+    void SetSelected(ListItem item);
+
+    // Whether the user may edit the captions in place.
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly);
+    // Whether a click selects the whole row rather than the first cell.
+    bool RowSelect() const { return selectionBehavior() == QAbstractItemView::SelectRows; }
+    void SetRowSelect(bool rowSelect);
+    // Whether the selection disappears while the list has no focus.
+    bool HideSelection() const { return m_hideSelection; }
+    void SetHideSelection(bool hide);
+    bool GridLines() const { return showGrid(); }
+    void SetGridLines(bool gridLines) { setShowGrid(gridLines); }
+
+    const SelectItemEvent& OnSelectItem() const { return m_onSelectItem; }
+    void SetOnSelectItem(SelectItemEvent handler) { m_onSelectItem = std::move(handler); }
+    const NotifyEvent& OnClick() const { return m_onClick; }
+    void SetOnClick(NotifyEvent handler) { m_onClick = std::move(handler); }
+    const NotifyEvent& OnDblClick() const { return m_onDblClick; }
+    void SetOnDblClick(NotifyEvent handler) { m_onDblClick = std::move(handler); }
+    // Runs when an item's selection or text changes.
+    const NotifyEvent& OnChange() const { return m_onChange; }
+    void SetOnChange(NotifyEvent handler) { m_onChange = std::move(handler); }
+    const MouseMoveEvent& OnMouseMove() const { return m_onMouseMove; }
+    void SetOnMouseMove(MouseMoveEvent handler) { m_onMouseMove = std::move(handler); }
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    void selectionChangedRows(const QItemSelection& selected, const QItemSelection& deselected);
+    void applyColumnWidth(int column, int width);
+
+    bool m_readOnly = false;
+    bool m_hideSelection = true;
+    std::vector<bool> m_autoSize;
+    SelectItemEvent m_onSelectItem;
+    NotifyEvent m_onClick;
+    NotifyEvent m_onDblClick;
+    NotifyEvent m_onChange;
+    MouseMoveEvent m_onMouseMove;
+};
+
+} // namespace toolkit
