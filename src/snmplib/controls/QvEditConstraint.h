@@ -1,0 +1,54 @@
+#pragma once
+
+#include "snmplib/controls/QvConstraintRecords.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace toolkit {
+class Edit;
+}
+
+// The input rules of a panel's edits. Registering an edit under a
+// constraint format gives it a maximum length (and a width) and replaces its
+// change and exit handlers by the constraint's own, which remove characters
+// the rule does not allow (with a beep), move the focus on at a next-field
+// character or a full length, and check the text when the edit is left,
+// showing the constraint message over the owner window and putting the last
+// accepted text back when the check fails. The saved handlers run after the
+// constraint's own and are put back by Unregister.
+class QvEditConstraint {
+public:
+    // owner: the window the messages are shown over. remember: a text that
+    // passes the exit check becomes the edit's last accepted text.
+    QvEditConstraint(QWidget* owner, bool remember);
+    // Releases the records; the edits are not touched.
+    ~QvEditConstraint();
+    QvEditConstraint(const QvEditConstraint&) = delete;
+    QvEditConstraint& operator=(const QvEditConstraint&) = delete;
+
+    // Parses one constraint format and creates the edit's record, or updates
+    // the one it has (its saved handlers stay). A bad format raises before
+    // the edit is touched.
+    void Register(const std::string& format, toolkit::Edit* edit);
+    // Several constraints one after another, each starting with "%": the
+    // pieces go, in order, to the first, second, ... edit.
+    void RegisterAll(const std::string& format, const std::vector<toolkit::Edit*>& edits);
+    // Puts the saved change and exit handlers back and drops the record.
+    void Unregister(toolkit::Edit* edit);
+    // Replaces the window the messages are shown over.
+    void SetOwner(QWidget* owner);
+    QWidget* Owner() const { return m_owner; }
+
+    bool IsRegistered(const toolkit::Edit* edit) const;
+
+private:
+    struct Registration;
+
+    QWidget* m_owner;
+    QvConstraintRecords m_records;
+    std::vector<std::unique_ptr<Registration>> m_registrations;
+};
