@@ -125,6 +125,26 @@ TEST_F(EditConstraint, LeavingWithAValueOutOfRangeShowsTheMessageAndGoesBack)
     EXPECT_EQ(QApplication::focusWidget(), &first);
 }
 
+// The put-back text has the full length of an advancing edit: it must not
+// move the focus on again after the refusal took it back.
+TEST_F(EditConstraint, PutBackTextOfFullLengthKeepsTheFocus)
+{
+    constraint.Register("%u{n1x500l3a}", &first);
+    QTest::keyClicks(&first, "123");
+    QApplication::processEvents();
+    ASSERT_TRUE(second.Focused());
+
+    first.SetFocus();
+    first.SetText("");
+    QTest::keyClicks(&first, "999");
+    QApplication::processEvents();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, " Please enter a number between 1 and 500!");
+    EXPECT_EQ(first.Text(), "123");
+    QApplication::processEvents();
+    EXPECT_TRUE(first.Focused());
+}
+
 TEST_F(EditConstraint, AddressEditAcceptsAValidAddressAndRefusesAnother)
 {
     constraint.Register("%s{I}", &first);

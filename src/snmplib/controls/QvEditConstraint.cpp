@@ -151,7 +151,7 @@ void QvEditConstraint::EditChanged(toolkit::Edit* edit)
     }
     if (action.Beep)
         toolkit::messageService().beep();
-    if (action.MoveFocus)
+    if (action.MoveFocus && m_restoring != edit)
         toolkit::postFocusNext(FocusWindow(edit));
 }
 
@@ -167,8 +167,14 @@ void QvEditConstraint::EditLeft(toolkit::Edit* edit)
         QvShowMessageBox(m_owner, action.Message);
     if (guard.isNull())
         return;
-    if (action.SetText)
+    if (action.SetText) {
+        // The text goes back while the focus is on its way elsewhere (or,
+        // after a refusal, about to come back): a full-length text that moved
+        // the focus on again would undo either.
+        m_restoring = edit;
         edit->SetText(action.Text);
+        m_restoring = nullptr;
+    }
     if (action.Refocus && !guard.isNull())
         edit->SetFocus();
 }

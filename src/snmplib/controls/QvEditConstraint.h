@@ -67,6 +67,9 @@ private:
     QPointer<QWidget> m_owner;
     QvConstraintRecords m_records;
     std::vector<std::unique_ptr<Registration>> m_registrations;
+    // The edit whose exit handler is putting its last accepted text back:
+    // that text must not move the focus on, even when it has the full length.
+    const toolkit::Edit* m_restoring = nullptr;
     // What the installed handlers hold weakly; it goes with the constraint.
     std::shared_ptr<QvEditConstraint*> m_self;
 };
