@@ -83,12 +83,9 @@ void QvEditConstraint::RegisterAll(const std::string& format, const std::vector<
 void QvEditConstraint::Unregister(toolkit::Edit* edit)
 {
     m_records.Unregister(edit);
-    const auto found = std::find_if(m_registrations.begin(), m_registrations.end(),
-                                    [edit](const auto& registration) { return registration->key == edit; });
-    if (found == m_registrations.end())
+    const std::unique_ptr<Registration> registration = Take(edit);
+    if (!registration)
         return;
-    const std::unique_ptr<Registration> registration = std::move(*found);
-    m_registrations.erase(found);
     QObject::disconnect(registration->destroyed);
     if (registration->edit) {
         registration->edit->SetOnChange(registration->savedChange);
@@ -106,11 +103,23 @@ bool QvEditConstraint::IsRegistered(const toolkit::Edit* edit) const
     return Find(edit) != nullptr;
 }
 
-QvEditConstraint::Registration* QvEditConstraint::Find(const toolkit::Edit* edit) const
+QvEditConstraint::Registration* QvEditConstraint::Find(const void* edit) const
+{
+    for (const auto& registration : m_registrations)
+        if (registration->key == edit)
+            return registration.get();
+    return nullptr;
+}
+
+std::unique_ptr<QvEditConstraint::Registration> QvEditConstraint::Take(const void* edit)
 {
     const auto found = std::find_if(m_registrations.begin(), m_registrations.end(),
-                                    [edit](const auto& registration) { return registration->key == edit; });
-    return found == m_registrations.end() ? nullptr : found->get();
+        [edit](const auto& registration) { return registration->key == edit; });
+    if (found == m_registrations.end())
+        return nullptr;
+    std::unique_ptr<Registration> registration = std::move(*found);
+    m_registrations.erase(found);
+    return registration;
 }
 
 void QvEditConstraint::InstallHandlers(toolkit::Edit* edit)
@@ -134,8 +143,8 @@ void QvEditConstraint::EditChanged(toolkit::Edit* edit)
     // The saved handler goes over as a copy: it may unregister the edit,
     // which releases the registration, or destroy the edit.
     const QPointer<toolkit::Edit> guard(edit);
-    const QvChangeAction action = m_records.Change(edit, edit->Text(), edit->SelStart(),
-                                                   SavedHandlerFor(edit, registration->savedChange));
+    const QvChangeAction action = m_records.Change(
+        edit, edit->Text(), edit->SelStart(), SavedHandlerFor(edit, registration->savedChange));
     if (guard.isNull())
         return;
     if (action.SetText) {
@@ -182,10 +191,7 @@ void QvEditConstraint::EditLeft(toolkit::Edit* edit)
 void QvEditConstraint::EditDestroyed(const void* edit)
 {
     m_records.Unregister(edit);
-    const auto found = std::find_if(m_registrations.begin(), m_registrations.end(),
-                                    [edit](const auto& registration) { return registration->key == edit; });
-    if (found != m_registrations.end())
-        m_registrations.erase(found);
+    Take(edit);
 }
 
 QWidget* QvEditConstraint::FocusWindow(toolkit::Edit* edit) const

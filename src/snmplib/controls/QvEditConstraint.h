@@ -55,7 +55,9 @@ public:
 private:
     struct Registration;
 
-    Registration* Find(const toolkit::Edit* edit) const;
+    Registration* Find(const void* edit) const;
+    // Removes the edit's registration from the list and hands it over.
+    std::unique_ptr<Registration> Take(const void* edit);
     void InstallHandlers(toolkit::Edit* edit);
     void EditChanged(toolkit::Edit* edit);
     void EditLeft(toolkit::Edit* edit);
