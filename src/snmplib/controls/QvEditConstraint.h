@@ -2,11 +2,12 @@
 
 #include "snmplib/controls/QvConstraintRecords.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-class QWidget;
 
 namespace toolkit {
 class Edit;
@@ -20,6 +21,12 @@ class Edit;
 // showing the constraint message over the owner window and putting the last
 // accepted text back when the check fails. The saved handlers run after the
 // constraint's own and are put back by Unregister.
+//
+// The installed handlers reach the constraint through a weak reference: once
+// the constraint is destroyed they do nothing, so edits that outlive it stay
+// usable (without their saved handlers, which went with the constraint). An
+// edit destroyed while registered drops its record, so a later edit at the
+// same address starts afresh.
 class QvEditConstraint {
 public:
     // owner: the window the messages are shown over. remember: a text that
@@ -48,7 +55,23 @@ public:
 private:
     struct Registration;
 
-    QWidget* m_owner;
+    Registration* Find(const void* edit) const;
+    // Removes the edit's registration from the list and hands it over.
+    std::unique_ptr<Registration> Take(const void* edit);
+    void InstallHandlers(toolkit::Edit* edit);
+    void EditChanged(toolkit::Edit* edit);
+    void EditLeft(toolkit::Edit* edit);
+    void EditDestroyed(const void* edit);
+    // Where the focus-advance request goes: the owner window, or the edit's
+    // own window when there is no owner.
+    QWidget* FocusWindow(toolkit::Edit* edit) const;
+
+    QPointer<QWidget> m_owner;
     QvConstraintRecords m_records;
     std::vector<std::unique_ptr<Registration>> m_registrations;
+    // The edit whose exit handler is putting its last accepted text back:
+    // that text must not move the focus on, even when it has the full length.
+    const toolkit::Edit* m_restoring = nullptr;
+    // What the installed handlers hold weakly; it goes with the constraint.
+    std::shared_ptr<QvEditConstraint*> m_self;
 };
