@@ -26,7 +26,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     if (argc < 2) {
-        std::cerr << "usage: arx-controller-example <agent port> [row to select] [milliseconds to stay open]\n";
+        std::cerr
+            << "usage: arx-controller-example <agent port> [row to select] [milliseconds to stay open]\n";
         return 2;
     }
     const int port = std::stoi(argv[1]);

@@ -105,7 +105,8 @@ TEST_F(ControllerTest, LongTableIsListedRowByRowAndStaysResponsive)
         busyWhenTimerRan = controller.Busy != 0;
     });
     ASSERT_TRUE(WaitUntil([&] { return controller.Busy == 0; }, 120000));
-    EXPECT_TRUE(busyWhenTimerRan) << "the timer ran only after the read, with " << rowsWhenTimerRan << " rows";
+    EXPECT_TRUE(busyWhenTimerRan) << "the timer ran only after the read, with " << rowsWhenTimerRan
+                                  << " rows";
     EXPECT_LT(rowsWhenTimerRan, 1000);
     EXPECT_EQ(list->ItemCount(), 1000);
     EXPECT_EQ(list->ColumnCount(), columns);
@@ -158,6 +159,52 @@ TEST_F(ControllerTest, SelectingARowShowsItInTheDisabledEdits)
     EXPECT_EQ(ownSelections.back(), std::make_pair(2, false));
     EXPECT_EQ(first->Text(), "typed");
     EXPECT_TRUE(first->Enabled());
+}
+
+TEST_F(ControllerTest, HiddenColumnsComeFirstAndBitListsTravelAsTheirHex)
+{
+    QvSNMPRequest2Edits controller(window.get());
+    controller.Request.VarList
+        = ScalarList({ { SYNTAX_INTEGER, "1" }, { SYNTAX_BITLIST, "A5" }, { SYNTAX_INTEGER, "7" } });
+    controller.Request.VarList.Var(2).Access |= ACCESS_HIDDEN;
+    auto* list = new toolkit::ListView(window.get());
+    controller.AttachListView(list, false);
+    ASSERT_EQ(list->ColumnCount(), 3);
+    EXPECT_EQ(list->ColumnWidth(0), 0) << "the hidden column comes first, out of sight";
+
+    const struct {
+        const char* hex;
+        const char* cell;
+    } cases[] = { { "A5", "1,3,6,8[A5]" }, { "00", "0[00]" }, { "FF", "1-8[FF]" } };
+    for (const auto& c : cases) {
+        controller.Request.VarList.Var(1).Value = c.hex;
+        controller.AddRow();
+    }
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list->Item(row).Caption(), "7");
+        EXPECT_EQ(list->Item(row).SubItem(1), cases[row].cell);
+    }
+    auto* bits = new toolkit::Edit(window.get());
+    controller.BindEdits(1, "%s", bits);
+    list->SetSelected(list->Item(0));
+    EXPECT_EQ(controller.Request.VarList.Var(1).Value, "A5");
+    EXPECT_EQ(bits->Text(), "1,3,6,8");
+}
+
+TEST_F(ControllerTest, AFailingSelectionIsShownNotThrown)
+{
+    QvSNMPRequest2Edits controller(window.get());
+    controller.SetStatusControl(&status);
+    controller.Request.VarList = ScalarList({ { SYNTAX_OCTETSTR, "80" } });
+    auto* list = new toolkit::ListView(window.get());
+    controller.AttachListView(list, false);
+    controller.AddRow();
+    auto* bit9 = new toolkit::CheckBox(window.get());
+    controller.BindBitCheckBoxes(0, "9", { bit9 });
+    list->SetSelected(list->Item(0));
+    ASSERT_EQ(status.lines.size(), 1u);
+    EXPECT_NE(status.lines[0].find("Out of range for the bit(byte) index"), std::string::npos)
+        << status.lines[0];
 }
 
 TEST_F(ControllerTest, IpAddressInOneEditAndInFour)
@@ -227,7 +274,9 @@ TEST_F(ControllerTest, PrefixOptionListWithItsCompanionEdit)
     auto* combo = new toolkit::ComboBox(window.get());
     auto* companion = new toolkit::Edit(window.get());
 
-    EXPECT_EQ(RaisedCode([&] { controller.BindOptionControl(0, 0, SYNTAX_OBJECTID, &options, combo, nullptr); }), -522);
+    EXPECT_EQ(
+        RaisedCode([&] { controller.BindOptionControl(0, 0, SYNTAX_OBJECTID, &options, combo, nullptr); }),
+        -522);
     EXPECT_TRUE(controller.Bindings.empty());
     controller.BindOptionControl(0, 0, SYNTAX_OBJECTID, &options, combo, companion);
     EXPECT_EQ(combo->Items(), std::vector<std::string> { "Standard" });
@@ -287,7 +336,7 @@ TEST_F(ControllerTest, UnbindingRemovesAdjacentBindingsAndPutsHandlersBack)
     EXPECT_EQ(ownClicks, 1);
 }
 
-TEST_F(ControllerTest, ControlsOutliveTheirController)
+TEST_F(ControllerTest, ControllerAndControlsGoInEitherOrder)
 {
     const QvOptionList::IntPair pairs[] = { { 1, "up" }, { 2, "down" }, { 0, nullptr } };
     QvOptionList options(QvOptionList::IntegerValues, false, pairs);
@@ -316,6 +365,22 @@ TEST_F(ControllerTest, ControlsOutliveTheirController)
     }
     list->SetSelected(list->Item(1));
     box->click();
+    // A panel may release its controls before the controller.
+    {
+        QvSNMPRequest2Edits controller(window.get());
+        controller.Request.VarList = ScalarList({ { SYNTAX_INTEGER, "1" } });
+        auto* gone = new toolkit::Edit(window.get());
+        auto* goneList = new toolkit::ListView(window.get());
+        controller.AttachListView(goneList, true);
+        controller.BindEdits(0, "%s", gone);
+        delete gone;
+        delete goneList;
+        controller.ShowValues(-1);
+        controller.CollectValues(-1);
+        controller.EnableBoundControls(false);
+        controller.AddRow();
+        controller.UnbindVariable(0);
+    }
     combo->setCurrentIndex(1);
     emit combo->activated(1);
     edit->SetText("5");

@@ -70,7 +70,8 @@ void PutHandler(toolkit::Control* control, toolkit::NotifyEvent handler)
 
 bool IsOptionControl(const toolkit::Control* control)
 {
-    return control->kind() == toolkit::ControlKind::ComboBox || control->kind() == toolkit::ControlKind::RadioGroup;
+    return control->kind() == toolkit::ControlKind::ComboBox
+        || control->kind() == toolkit::ControlKind::RadioGroup;
 }
 
 } // namespace
@@ -125,6 +126,11 @@ void QvSNMPRequest2Edits::AttachListView(toolkit::ListView* listView, bool enabl
     BuildColumns();
 }
 
+toolkit::ListView* QvSNMPRequest2Edits::AttachedListView() const
+{
+    return m_listViewGuard.isNull() ? nullptr : ListView;
+}
+
 void QvSNMPRequest2Edits::RestoreListView()
 {
     if (ListView != nullptr && !m_listViewGuard.isNull())
@@ -137,13 +143,12 @@ void QvSNMPRequest2Edits::RestoreListView()
 int QvSNMPRequest2Edits::BindComboBox(int variableIndex, toolkit::ComboBox* comboBox)
 {
     comboBox->SetStyle(toolkit::ComboStyle::DropDownList);
-    return BindOptionControl(variableIndex, 0, Request.VarList.Var(variableIndex).Syntax, nullptr, comboBox,
-                             nullptr);
+    return BindOptionControl(
+        variableIndex, 0, Request.VarList.Var(variableIndex).Syntax, nullptr, comboBox, nullptr);
 }
 
 int QvSNMPRequest2Edits::BindOptionControl(int variableIndex, int partSelector, std::int32_t syntax,
-                                           const QvOptionList* optionList, toolkit::Control* control,
-                                           toolkit::Control* companion)
+    const QvOptionList* optionList, toolkit::Control* control, toolkit::Control* companion)
 {
     if (control == nullptr)
         QvRaise(BadControl);
@@ -171,12 +176,13 @@ int QvSNMPRequest2Edits::BindOptionControl(int variableIndex, int partSelector, 
     return AddBinding(std::move(binding));
 }
 
-int QvSNMPRequest2Edits::BindEdits(int variableIndex, const std::string& format,
-                                   std::initializer_list<toolkit::Edit*> edits)
+int QvSNMPRequest2Edits::BindEdits(
+    int variableIndex, const std::string& format, std::initializer_list<toolkit::Edit*> edits)
 {
     const int count = EditFieldCount(format);
     if (count == 0 || static_cast<int>(edits.size()) < count
-        || std::any_of(edits.begin(), edits.begin() + count, [](const toolkit::Edit* edit) { return edit == nullptr; }))
+        || std::any_of(
+            edits.begin(), edits.begin() + count, [](const toolkit::Edit* edit) { return edit == nullptr; }))
         QvRaise(TooFewControls);
     const std::vector<toolkit::Edit*> taken(edits.begin(), edits.begin() + count);
 
@@ -203,8 +209,8 @@ int QvSNMPRequest2Edits::BindEdits(int variableIndex, const std::string& format,
     return AddBinding(std::move(binding));
 }
 
-int QvSNMPRequest2Edits::BindBitCheckBoxes(int variableIndex, const std::string& bitNumbers,
-                                           const std::vector<toolkit::CheckBox*>& checkBoxes)
+int QvSNMPRequest2Edits::BindBitCheckBoxes(
+    int variableIndex, const std::string& bitNumbers, const std::vector<toolkit::CheckBox*>& checkBoxes)
 {
     const QvNumList<int> numbers(bitNumbers, ',');
     if (numbers.Count() == 0 || static_cast<int>(checkBoxes.size()) < numbers.Count())
@@ -270,7 +276,8 @@ void QvSNMPRequest2Edits::UnbindVariable(int variableIndex)
     for (auto it = Bindings.rbegin(); it != Bindings.rend(); ++it)
         if ((*it)->VariableIndex == variableIndex)
             ReleaseControls(**it);
-    std::erase_if(Bindings, [variableIndex](const auto& binding) { return binding->VariableIndex == variableIndex; });
+    std::erase_if(
+        Bindings, [variableIndex](const auto& binding) { return binding->VariableIndex == variableIndex; });
 }
 
 void QvSNMPRequest2Edits::SetConstraintOwner(QWidget* owner)
@@ -292,7 +299,8 @@ void QvSNMPRequest2Edits::OptionChanged(toolkit::Control* sender)
     std::vector<toolkit::NotifyEvent> handlers;
     for (const auto& binding : Bindings)
         for (int i = 0; i < binding->ControlCount(); ++i)
-            if (binding->Controls[static_cast<std::size_t>(i)] == sender && binding->SavedHandlers[static_cast<std::size_t>(i)])
+            if (binding->Controls[static_cast<std::size_t>(i)] == sender
+                && binding->SavedHandlers[static_cast<std::size_t>(i)])
                 handlers.push_back(binding->SavedHandlers[static_cast<std::size_t>(i)]);
     for (const toolkit::NotifyEvent& handler : handlers)
         handler(sender);
@@ -313,19 +321,22 @@ std::vector<int> QvSNMPRequest2Edits::ColumnOrder() const
 
 void QvSNMPRequest2Edits::BuildColumns()
 {
-    if (ListView == nullptr)
+    toolkit::ListView* const listView = AttachedListView();
+    if (listView == nullptr)
         return;
     const QvSNMPVarList& list = Request.VarList;
-    if (ListView->ColumnCount() >= list.HiddenInTableCount() + list.ShownCount())
+    if (listView->ColumnCount() >= list.HiddenInTableCount() + list.ShownCount())
         return;
-    ListView->ClearColumns();
+    listView->ClearColumns();
     for (const int i : ColumnOrder())
-        ListView->AddColumn(list.Var(i).Caption, list.IsHiddenInTable(i) ? 0 : toolkit::ListView::FitToHeader, false);
+        listView->AddColumn(
+            list.Var(i).Caption, list.IsHiddenInTable(i) ? 0 : toolkit::ListView::FitToHeader, false);
 }
 
 void QvSNMPRequest2Edits::AddRow()
 {
-    if (ListView == nullptr)
+    toolkit::ListView* const listView = AttachedListView();
+    if (listView == nullptr)
         return;
     toolkit::ListItem item;
     bool first = true;
@@ -334,20 +345,21 @@ void QvSNMPRequest2Edits::AddRow()
         const std::string cell
             = variable.Syntax == SYNTAX_BITLIST ? BitListToText(variable.Value, true) : variable.Value;
         if (first)
-            item = ListView->AddItem(cell);
+            item = listView->AddItem(cell);
         else
             item.AddSubItem(cell);
         first = false;
     }
     if (first)
-        ListView->AddItem();
+        listView->AddItem();
 }
 
 void QvSNMPRequest2Edits::RowToVariables()
 {
-    if (ListView == nullptr)
+    toolkit::ListView* const listView = AttachedListView();
+    if (listView == nullptr)
         return;
-    const toolkit::ListItem item = ListView->Selected();
+    const toolkit::ListItem item = listView->Selected();
     if (!item)
         return;
     const std::vector<int> order = ColumnOrder();
@@ -362,9 +374,9 @@ void QvSNMPRequest2Edits::RowToVariables()
 
 void QvSNMPRequest2Edits::BeforeGet()
 {
-    if (ListView != nullptr) {
+    if (toolkit::ListView* const listView = AttachedListView()) {
         BuildColumns();
-        ListView->ClearItems();
+        listView->ClearItems();
     }
     if (OnBeforeGet != nullptr)
         OnBeforeGet();
@@ -378,7 +390,7 @@ void QvSNMPRequest2Edits::BeforeSet()
 
 void QvSNMPRequest2Edits::RowReceived()
 {
-    if (ListView != nullptr) {
+    if (AttachedListView() != nullptr) {
         AddRow();
         // A long table stays responsive: the user may click or close between rows.
         toolkit::Application::processMessages();
@@ -397,7 +409,7 @@ void QvSNMPRequest2Edits::CollectForSet()
 
 void QvSNMPRequest2Edits::AfterGet()
 {
-    if (ListView != nullptr && EnableOnSelect != 0 && Request.VarList.ItemType == MVT_FMV)
+    if (AttachedListView() != nullptr && EnableOnSelect != 0 && Request.VarList.ItemType == MVT_FMV)
         EnableBoundControls(false);
     if (OnAfterGet != nullptr)
         OnAfterGet();

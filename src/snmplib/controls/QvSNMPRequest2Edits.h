@@ -19,7 +19,7 @@ class CheckBox;
 class ComboBox;
 class Control;
 class Edit;
-}
+} // namespace toolkit
 
 // One bind call: the controls tied to (a part of) one variable.
 struct ControlBinding {
@@ -41,6 +41,14 @@ struct ControlBinding {
 
     int ControlCount() const { return static_cast<int>(Controls.size()); }
     bool IsAlive(int i) const { return !Guards[static_cast<std::size_t>(i)].isNull(); }
+    // Whether every control still exists; values are copied only then.
+    bool AllAlive() const
+    {
+        for (const QPointer<QWidget>& guard : Guards)
+            if (guard.isNull())
+                return false;
+        return !Guards.empty();
+    }
 };
 
 // The panel controller: ties the variable list of its request to a list
@@ -84,8 +92,7 @@ public:
     // option list raises -520, a combo box over text prefixes without a
     // companion -522. Returns the position of the new binding.
     int BindOptionControl(int variableIndex, int partSelector, std::int32_t syntax,
-                          const QvOptionList* optionList, toolkit::Control* control,
-                          toolkit::Control* companion);
+        const QvOptionList* optionList, toolkit::Control* control, toolkit::Control* companion);
     // Binds one edit per field of the constraint format ("%" followed by one
     // of "shiufn"); fewer edits than fields raise -522 and bind nothing.
     int BindEdits(int variableIndex, const std::string& format, std::initializer_list<toolkit::Edit*> edits);
@@ -96,8 +103,8 @@ public:
     }
     // Binds check boxes to bits of an octet-string value: the text lists the
     // bit numbers, "," between them, one per check box in order.
-    int BindBitCheckBoxes(int variableIndex, const std::string& bitNumbers,
-                          const std::vector<toolkit::CheckBox*>& checkBoxes);
+    int BindBitCheckBoxes(
+        int variableIndex, const std::string& bitNumbers, const std::vector<toolkit::CheckBox*>& checkBoxes);
     // Removes every binding of the variable, puts the controls' own handlers
     // back and releases the edits from the input rules.
     void UnbindVariable(int variableIndex);
@@ -106,6 +113,7 @@ public:
     void EnableBoundControls(bool enabled);
 
     // Copy values into the bound controls and back; -1 for all variables.
+    // A binding one of whose controls no longer exists is passed over.
     void ShowValues(int variableIndex);
     void CollectValues(int variableIndex);
 
@@ -132,6 +140,8 @@ protected:
     virtual void ListViewSelectItem(toolkit::Control* sender, toolkit::ListItem item, bool selected);
 
 private:
+    // The attached list view while it exists, else null.
+    toolkit::ListView* AttachedListView() const;
     // The variables in the list view's column order: hidden, then visible.
     std::vector<int> ColumnOrder() const;
     int AddBinding(std::unique_ptr<ControlBinding> binding);

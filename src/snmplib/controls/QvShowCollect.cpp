@@ -115,7 +115,8 @@ void ShowBinding(const ControlBinding& binding, const UISnmpVar& variable)
 void CollectBinding(const ControlBinding& binding, const UISnmpVar& variable, QvCollectedImage& image)
 {
     toolkit::Control* first = ControlAt(binding, 0);
-    const QvOptionList* options = image.OptionListFor(binding.PartSelector, binding.Syntax, binding.OptionList);
+    const QvOptionList* options
+        = image.OptionListFor(binding.PartSelector, binding.Syntax, binding.OptionList);
     std::string part;
     switch (first->kind()) {
     case ControlKind::Label:
@@ -129,7 +130,7 @@ void CollectBinding(const ControlBinding& binding, const UISnmpVar& variable, Qv
             std::string bits;
             for (int i = 0; i < binding.ControlCount(); ++i)
                 QvSetImageBit(bits, binding.BitNumbers[static_cast<std::size_t>(i)],
-                              static_cast<toolkit::CheckBox*>(ControlAt(binding, i))->Checked());
+                    static_cast<toolkit::CheckBox*>(ControlAt(binding, i))->Checked());
             image.WritePartImage(binding.PartSelector, bits);
             return;
         }
@@ -186,7 +187,7 @@ void QvSNMPRequest2Edits::ShowValues(int variableIndex)
         if (variableIndex != -1 && binding.VariableIndex != variableIndex)
             continue;
         const UISnmpVar& variable = Request.VarList.Var(binding.VariableIndex);
-        if ((variable.Access & ACCESS_INVALID) != 0 || binding.ControlCount() == 0)
+        if ((variable.Access & ACCESS_INVALID) != 0 || !binding.AllAlive())
             continue;
         ShowBinding(binding, variable);
     }
@@ -203,7 +204,7 @@ void QvSNMPRequest2Edits::CollectValues(int variableIndex)
         // when every binding of it has been collected.
         std::optional<QvCollectedImage> image;
         for (const auto& binding : Bindings) {
-            if (binding->VariableIndex != v || binding->ControlCount() == 0)
+            if (binding->VariableIndex != v || !binding->AllAlive())
                 continue;
             if (!image)
                 image.emplace(variable);
