@@ -161,6 +161,31 @@ TEST_F(ControllerTest, SelectingARowShowsItInTheDisabledEdits)
     EXPECT_TRUE(first->Enabled());
 }
 
+TEST_F(ControllerTest, AWriteTakesTheEditAndAReadWithoutListFillsIt)
+{
+    SimAgent agent;
+    ASSERT_TRUE(agent.running()) << agent.startError();
+    UseCommunityAgent(agent.port());
+    const std::string oid = std::string(Root) + ".99.1.2";
+    const UISnmpVarDef definitions[] = { { oid.c_str(), "Text", SYNTAX_DISPLAYSTR, ACCESS_READWRITE }, {} };
+    auto* edit = new toolkit::Edit(window.get());
+    QvSNMPRequest2Edits controller(window.get());
+    controller.SetStatusControl(&status);
+    controller.Request.VarList = QvSNMPVarList(definitions, MVT_SV, 0);
+    controller.Request.VarList.Instance = "0";
+    controller.BindEdits(0, "%s", edit);
+
+    edit->SetText("hi");
+    ASSERT_TRUE(controller.Set(false, true, "", nullptr));
+    ASSERT_TRUE(WaitUntil([&] { return controller.Busy == 0; }));
+    EXPECT_EQ(SnmpGetValue(agent.port(), oid + ".0").find("68 69"), 1u);
+
+    edit->SetText("");
+    ASSERT_TRUE(controller.Get());
+    ASSERT_TRUE(WaitUntil([&] { return controller.Busy == 0; }));
+    EXPECT_EQ(edit->Text(), "hi");
+}
+
 TEST_F(ControllerTest, HiddenColumnsComeFirstAndBitListsTravelAsTheirHex)
 {
     QvSNMPRequest2Edits controller(window.get());
