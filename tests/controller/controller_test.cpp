@@ -193,6 +193,9 @@ TEST_F(ControllerTest, HiddenColumnsComeFirstAndBitListsTravelAsTheirHex)
         = ScalarList({ { SYNTAX_INTEGER, "1" }, { SYNTAX_BITLIST, "A5" }, { SYNTAX_INTEGER, "7" } });
     controller.Request.VarList.Var(2).Access |= ACCESS_HIDDEN;
     auto* list = new toolkit::ListView(window.get());
+    int ownSelections = 0;
+    list->SetOnSelectItem([&](toolkit::Control*, toolkit::ListItem, bool) { ++ownSelections; });
+    controller.AttachListView(list, false);
     controller.AttachListView(list, false);
     ASSERT_EQ(list->ColumnCount(), 3);
     EXPECT_EQ(list->ColumnWidth(0), 0) << "the hidden column comes first, out of sight";
@@ -212,6 +215,7 @@ TEST_F(ControllerTest, HiddenColumnsComeFirstAndBitListsTravelAsTheirHex)
     auto* bits = new toolkit::Edit(window.get());
     controller.BindEdits(1, "%s", bits);
     list->SetSelected(list->Item(0));
+    EXPECT_EQ(ownSelections, 1) << "attached twice, the list's own handler still runs once";
     EXPECT_EQ(controller.Request.VarList.Var(1).Value, "A5");
     EXPECT_EQ(bits->Text(), "1,3,6,8");
 }

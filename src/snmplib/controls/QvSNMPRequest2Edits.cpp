@@ -98,8 +98,9 @@ QvSNMPRequest2Edits::~QvSNMPRequest2Edits()
 
 void QvSNMPRequest2Edits::AttachListView(toolkit::ListView* listView, bool enableOnSelect)
 {
-    if (ListView != listView)
-        RestoreListView();
+    // The list's own handler goes back first, so that attaching the same
+    // list again never saves the controller's handler as the list's own.
+    RestoreListView();
     ListView = listView;
     m_listViewGuard = listView;
     if (listView != nullptr) {
