@@ -89,6 +89,9 @@ ListView::ListView(QWidget* parent, QWidget* owner)
     , Control(owner ? owner : parent)
 {
     verticalHeader()->hide();
+    // Rows of a report list are one line of text high.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setSelectionMode(QAbstractItemView::SingleSelection);
