@@ -1,5 +1,7 @@
 #include "toolkit/control.h"
 
+#include "toolkit/align.h"
+
 #include <QPalette>
 #include <QStyle>
 #include <QWidget>
@@ -14,6 +16,31 @@ QString toQt(const std::string& text)
 }
 
 } // namespace
+
+Control::Control(QWidget* owner)
+    : m_owner(owner)
+{
+    // Only the GUI thread creates controls, so a plain counter keeps their order.
+    static unsigned long long created = 0;
+    m_creationOrder = ++created;
+}
+
+void Control::SetAlign(Alignment align)
+{
+    m_align = align;
+    if (QWidget* parent = widget()->parentWidget())
+        AlignChildrenOnResize(parent);
+    realignParent();
+}
+
+void Control::realignParent()
+{
+    // A control that sits at an edge moves its neighbours when it changes.
+    if (m_align == Alignment::None)
+        return;
+    if (QWidget* parent = widget()->parentWidget())
+        AlignChildren(parent);
+}
 
 std::string Control::Name() const
 {
@@ -34,6 +61,7 @@ bool Control::Visible() const
 void Control::SetVisible(bool visible)
 {
     widget()->setVisible(visible);
+    realignParent();
 }
 
 bool Control::Enabled() const
@@ -74,6 +102,7 @@ int Control::Width() const
 void Control::SetWidth(int width)
 {
     widget()->resize(width, widget()->height());
+    realignParent();
 }
 
 int Control::Height() const
@@ -84,11 +113,13 @@ int Control::Height() const
 void Control::SetHeight(int height)
 {
     widget()->resize(widget()->width(), height);
+    realignParent();
 }
 
 void Control::SetBounds(int left, int top, int width, int height)
 {
     widget()->setGeometry(left, top, width, height);
+    realignParent();
 }
 
 QColor Control::Color() const

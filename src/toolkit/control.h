@@ -18,7 +18,29 @@ class Control;
 using NotifyEvent = std::function<void(Control* sender)>;
 
 // The kinds of control the panels and their controller tell apart.
-enum class ControlKind { Label, StaticText, Edit, ComboBox, RadioGroup, CheckBox, ListView, StatusBar };
+enum class ControlKind {
+    Label,
+    StaticText,
+    Edit,
+    ComboBox,
+    RadioGroup,
+    CheckBox,
+    ListView,
+    StatusBar,
+    Form,
+    Panel,
+    Splitter,
+    ScrollBox,
+    BitBtn,
+    ProgressBar,
+};
+
+// Which edge of its parent a control keeps to. The parent lays out its
+// aligned children in creation order: the top ones stack down from the top,
+// then the bottom ones up from the bottom, then the left and the right ones
+// inwards, and a client control fills what is left. A control aligned to
+// None keeps its own position and size.
+enum class Alignment { None, Top, Bottom, Left, Right, Client };
 
 // What every control offers, over the Qt widget that draws it. The parent is
 // the widget the control sits in and that releases it; the owner is the
@@ -58,6 +80,12 @@ public:
     void SetHeight(int height);
     void SetBounds(int left, int top, int width, int height);
 
+    // The edge the control keeps to; changing it lays out the parent again.
+    Alignment Align() const { return m_align; }
+    void SetAlign(Alignment align);
+    // Where the control stands among its siblings when they are aligned.
+    unsigned long long CreationOrder() const { return m_creationOrder; }
+
     // Background and text colours; an invalid colour goes back to the style's.
     QColor Color() const;
     void SetColor(const QColor& color);
@@ -82,10 +110,7 @@ public:
     void SetFocus();
 
 protected:
-    explicit Control(QWidget* owner)
-        : m_owner(owner)
-    {
-    }
+    explicit Control(QWidget* owner);
 
     // Runs a handler on a copy, so that a handler may replace or clear
     // itself while it runs.
@@ -97,11 +122,14 @@ protected:
 
 private:
     void applyHint();
+    void realignParent();
 
     QPointer<QWidget> m_owner;
     int m_tag = 0;
     std::string m_hint;
     bool m_showHint = false;
+    Alignment m_align = Alignment::None;
+    unsigned long long m_creationOrder;
 };
 
 } // namespace toolkit

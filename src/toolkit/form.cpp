@@ -1,0 +1,191 @@
+#include "toolkit/form.h"
+
+#include "toolkit/align.h"
+#include "toolkit/bit_btn.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QScreen>
+#include <QTimer>
+
+namespace toolkit {
+
+namespace {
+
+QWidget* mainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(window))
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+Form::Form(QWidget* owner)
+    : QDialog(owner)
+    , Control(owner)
+{
+    AlignChildrenOnResize(this);
+}
+
+ModalResult Form::ShowModal()
+{
+    m_result = ModalResult::None;
+    m_inModal = true;
+    exec();
+    m_inModal = false;
+    return m_result;
+}
+
+void Form::SetModalResult(ModalResult result)
+{
+    m_result = result;
+    if (!m_inModal || result == ModalResult::None)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (m_inModal && m_result != ModalResult::None)
+            close();
+    });
+}
+
+std::string Form::Caption() const
+{
+    return windowTitle().toStdString();
+}
+
+void Form::SetCaption(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+    setAccessibleName(windowTitle());
+}
+
+void Form::SetClientWidth(int width)
+{
+    resize(width, height());
+}
+
+void Form::SetClientHeight(int height)
+{
+    resize(width(), height);
+}
+
+void Form::SetBorderStyle(FormBorder style)
+{
+    m_borderStyle = style;
+    const bool wasVisible = isVisible();
+    switch (style) {
+    case FormBorder::Sizeable:
+        setWindowFlags(Qt::Dialog);
+        setSizeGripEnabled(false);
+        break;
+    case FormBorder::Dialog:
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+        break;
+    case FormBorder::None:
+        // Inside a parent it is a child form; on its own a frameless window.
+        setWindowFlags(parentWidget() ? Qt::Widget : Qt::Dialog | Qt::FramelessWindowHint);
+        break;
+    }
+    if (wasVisible)
+        show();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && !isVisible() && isWindow())
+        placeOnScreen();
+    QDialog::setVisible(visible);
+}
+
+void Form::placeOnScreen()
+{
+    if (m_borderStyle == FormBorder::Dialog)
+        setFixedSize(size());
+    QRect target;
+    switch (m_position) {
+    case FormPosition::Designed:
+        return;
+    case FormPosition::MainFormCenter:
+        if (QWidget* main = mainWindow(); main && main != this)
+            target = main->frameGeometry();
+        break;
+    case FormPosition::OwnerFormCenter:
+        if (Owner())
+            target = Owner()->window()->frameGeometry();
+        break;
+    case FormPosition::ScreenCenter:
+        break;
+    }
+    if (!target.isValid() && screen())
+        target = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(target.center());
+    move(frame.topLeft());
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        fire(m_onActivate, this);
+}
+
+void Form::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fire(m_onShow, this);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    CloseAction action = CloseAction::Hide;
+    if (CloseEvent handler = m_onClose)
+        handler(this, action);
+    if (action == CloseAction::None) {
+        // The form stays, and so does the modal display.
+        m_result = ModalResult::None;
+        event->ignore();
+        return;
+    }
+    if (m_result == ModalResult::None)
+        m_result = ModalResult::Cancel;
+    if (action == CloseAction::Minimize) {
+        event->ignore();
+        showMinimized();
+        return;
+    }
+    if (action == CloseAction::Free)
+        setAttribute(Qt::WA_DeleteOnClose, true);
+    // Hides the window and ends a running modal display.
+    done(QDialog::Rejected);
+    event->accept();
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // Unlike QDialog, Escape never closes the form by itself.
+        if (!clickCancelButton())
+            event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool Form::clickCancelButton()
+{
+    for (QPushButton* child : findChildren<QPushButton*>()) {
+        auto* button = dynamic_cast<BitBtn*>(child);
+        if (button && button->Cancel() && button->isVisible() && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace toolkit

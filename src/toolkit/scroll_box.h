@@ -1,0 +1,30 @@
+#pragma once
+
+#include "toolkit/control.h"
+
+#include <QScrollArea>
+
+namespace toolkit {
+
+// A scrollable area holding one child form or panel at the child's own
+// size. With AutoScroll off no scroll bars appear.
+class ScrollBox : public QScrollArea, public Control {
+public:
+    explicit ScrollBox(QWidget* parent, QWidget* owner = nullptr);
+
+    ControlKind kind() const override { return ControlKind::ScrollBox; }
+    QWidget* widget() override { return this; }
+
+    // Takes the child (a borderless form becomes a child window here); the
+    // box releases it.
+    void SetContent(QWidget* content);
+    QWidget* Content() const { return QScrollArea::widget(); }
+
+    bool AutoScroll() const { return m_autoScroll; }
+    void SetAutoScroll(bool autoScroll);
+
+private:
+    bool m_autoScroll = true;
+};
+
+} // namespace toolkit
