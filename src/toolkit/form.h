@@ -2,13 +2,11 @@
 
 #include "toolkit/control.h"
 #include "toolkit/main_window.h"
+#include "toolkit/message_service.h"
 
 #include <QDialog>
 
 namespace toolkit {
-
-// How a modal display ended; None while it runs.
-enum class ModalResult { None, Ok, Cancel, Abort, Retry, Ignore, Yes, No, Close };
 
 // Where a form appears when it is shown.
 enum class FormPosition { Designed, MainFormCenter, OwnerFormCenter, ScreenCenter };
