@@ -64,18 +64,29 @@ void Form::SetCaption(const std::string& caption)
 
 void Form::SetClientWidth(int width)
 {
-    resize(width, height());
+    applySize(width, height());
 }
 
 void Form::SetClientHeight(int height)
 {
-    resize(width(), height);
+    applySize(width(), height);
+}
+
+void Form::applySize(int width, int height)
+{
+    // A dialog border is fixed once shown; its own size changes still apply.
+    if (m_borderStyle == FormBorder::Dialog && isVisible())
+        setFixedSize(width, height);
+    else
+        resize(width, height);
 }
 
 void Form::SetBorderStyle(FormBorder style)
 {
     m_borderStyle = style;
     const bool wasVisible = isVisible();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     switch (style) {
     case FormBorder::Sizeable:
         setWindowFlags(Qt::Dialog);

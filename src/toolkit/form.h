@@ -72,6 +72,7 @@ protected:
 
 private:
     void placeOnScreen();
+    void applySize(int width, int height);
     bool clickCancelButton();
 
     ModalResult m_result = ModalResult::None;

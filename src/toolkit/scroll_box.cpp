@@ -12,6 +12,8 @@ ScrollBox::ScrollBox(QWidget* parent, QWidget* owner)
 
 void ScrollBox::SetContent(QWidget* content)
 {
+    if (!content)
+        return;
     setWidget(content);
     content->move(0, 0);
     content->show();

@@ -15,8 +15,8 @@ public:
     ControlKind kind() const override { return ControlKind::ScrollBox; }
     QWidget* widget() override { return this; }
 
-    // Takes the child (a borderless form becomes a child window here); the
-    // box releases it.
+    // Takes the child (a borderless form becomes a child window here) and
+    // releases it with itself; a null content is ignored.
     void SetContent(QWidget* content);
     QWidget* Content() const { return QScrollArea::widget(); }
 

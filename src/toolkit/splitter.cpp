@@ -81,11 +81,17 @@ void Splitter::MoveBy(int delta)
     }
 }
 
+void Splitter::enterEvent(QEnterEvent* event)
+{
+    // The alignment may have changed since the cursor was last set.
+    setCursor(vertical() ? Qt::SplitVCursor : Qt::SplitHCursor);
+    QWidget::enterEvent(event);
+}
+
 void Splitter::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
-    setCursor(vertical() ? Qt::SplitVCursor : Qt::SplitHCursor);
     m_dragging = true;
     m_dragFrom = along(event->scenePosition());
 }

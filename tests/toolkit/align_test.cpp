@@ -1,5 +1,6 @@
 #include "window_fixture.h"
 
+#include "toolkit/form.h"
 #include "toolkit/panel.h"
 #include "toolkit/progress_bar.h"
 #include "toolkit/scroll_box.h"
@@ -111,15 +112,17 @@ TEST_F(AlignedPanels, SplitterResizesTheNeighbourOnItsSide)
     EXPECT_EQ(left->Width(), before + 15);
 }
 
-TEST_F(AlignedPanels, ScrollBoxHoldsItsContentAtItsOwnSize)
+TEST_F(AlignedPanels, ScrollBoxHoldsABorderlessChildFormAtItsOwnSize)
 {
     auto* box = new ScrollBox(host);
     box->SetAlign(Alignment::Client);
     box->SetAutoScroll(false);
     box->SetVisible(true);
-    auto* content = new Panel(nullptr);
+    auto* content = new Form(host);
+    content->SetBorderStyle(FormBorder::None);
     content->resize(900, 700);
     box->SetContent(content);
+    EXPECT_FALSE(content->isWindow());
 
     EXPECT_EQ(box->geometry(), QRect(0, 0, 400, 300));
     EXPECT_EQ(box->Content(), content);

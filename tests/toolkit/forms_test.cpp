@@ -32,12 +32,15 @@ TEST(Form, ButtonResultEndsTheModalDisplayAfterItsClick)
     ok.SetOnClick([&](Control*) { openDuringClick = form.isVisible(); });
     int shows = 0;
     form.SetOnShow([&](Control*) { ++shows; });
+    int activations = 0;
+    form.SetOnActivate([&](Control*) { ++activations; });
 
     whenModal(form, [&] { ok.click(); });
     EXPECT_EQ(form.ShowModal(), ModalResult::Ok);
     EXPECT_TRUE(openDuringClick);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(shows, 1);
+    EXPECT_EQ(activations, 1);
 
     // A second display starts again without a result.
     whenModal(form, [&] { form.Close(); });
