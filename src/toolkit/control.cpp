@@ -33,6 +33,25 @@ void Control::SetAlign(Alignment align)
     realignParent();
 }
 
+void Control::SetParent(QWidget* parent)
+{
+    // A control becomes a child widget of its new parent, as Qt's own setParent makes it.
+    reparent(parent, widget()->windowFlags() & ~Qt::WindowType_Mask);
+}
+
+void Control::reparent(QWidget* parent, Qt::WindowFlags flags)
+{
+    // A control is shown unless hidden on purpose: a window that was never
+    // shown counts as shown, as a control created without a parent is.
+    const bool wasHidden = widget()->isHidden() && widget()->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    widget()->setParent(parent, flags);
+    if (!wasHidden)
+        widget()->show();
+    if (m_align != Alignment::None && parent)
+        AlignChildrenOnResize(parent);
+    realignParent();
+}
+
 void Control::realignParent()
 {
     // A control that sits at an edge moves its neighbours when it changes.

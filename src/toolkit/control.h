@@ -56,6 +56,11 @@ public:
     const QWidget* widget() const { return const_cast<Control*>(this)->widget(); }
 
     QWidget* Owner() const { return m_owner; }
+
+    // Moves the control into another parent, keeping it shown unless it was
+    // hidden on purpose; an aligned control takes its edge in the new parent
+    // at once.
+    void SetParent(QWidget* parent);
     void SetOwner(QWidget* owner) { m_owner = owner; }
 
     std::string Name() const;
@@ -123,6 +128,11 @@ protected:
 private:
     void applyHint();
     void realignParent();
+
+protected:
+    void reparent(QWidget* parent, Qt::WindowFlags flags);
+
+private:
 
     QPointer<QWidget> m_owner;
     int m_tag = 0;

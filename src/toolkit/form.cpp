@@ -31,6 +31,11 @@ Form::Form(QWidget* owner)
     AlignChildrenOnResize(this);
 }
 
+void Form::SetParent(QWidget* parent)
+{
+    reparent(parent, m_borderStyle == FormBorder::None && parent ? Qt::WindowFlags(Qt::Widget) : windowFlags());
+}
+
 ModalResult Form::ShowModal()
 {
     m_result = ModalResult::None;

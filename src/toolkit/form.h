@@ -31,6 +31,10 @@ public:
     ControlKind kind() const override { return ControlKind::Form; }
     QWidget* widget() override { return this; }
 
+    // A borderless form becomes a child form of the parent; any other
+    // stays a window of its own.
+    void SetParent(QWidget* parent);
+
     ModalResult ShowModal();
     void Show() { show(); }
     void Close() { close(); }

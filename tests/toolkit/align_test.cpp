@@ -76,6 +76,30 @@ TEST_F(AlignedPanels, EdgesAreTakenInCreationOrderAndFollowTheParent)
     EXPECT_EQ(bottom->geometry(), QRect(1, 179, 498, 20));
 }
 
+TEST_F(AlignedPanels, ControlsMovedIntoTheParentTakeTheirPlace)
+{
+    Panel* client = child(Alignment::Client, 10, 10);
+    Panel side(nullptr);
+    side.resize(60, 10);
+    side.SetAlign(Alignment::Right);
+    side.SetParent(host);
+    EXPECT_TRUE(side.isVisible());
+    EXPECT_EQ(side.geometry(), QRect(340, 0, 60, 300));
+    EXPECT_EQ(client->geometry(), QRect(0, 0, 340, 300));
+
+    // A borderless form becomes a child form; a dialog stays a window.
+    Form picture;
+    picture.SetBorderStyle(FormBorder::None);
+    picture.SetParent(client);
+    picture.SetBounds(0, 0, 120, 90);
+    EXPECT_FALSE(picture.isWindow());
+    EXPECT_EQ(picture.parentWidget(), client);
+    Form dialog;
+    dialog.SetParent(client);
+    EXPECT_TRUE(dialog.isWindow());
+    side.SetParent(nullptr);
+}
+
 TEST_F(AlignedPanels, SplitterResizesTheNeighbourOnItsSide)
 {
     Panel* left = child(Alignment::Left, 100, 10);
