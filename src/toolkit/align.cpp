@@ -84,9 +84,8 @@ void AlignChildren(QWidget* parent)
             && !control->widget()->isWindow())
             aligned.push_back(control);
     }
-    std::stable_sort(aligned.begin(), aligned.end(), [](const Control* a, const Control* b) {
-        return a->CreationOrder() < b->CreationOrder();
-    });
+    std::stable_sort(aligned.begin(), aligned.end(),
+        [](const Control* a, const Control* b) { return a->CreationOrder() < b->CreationOrder(); });
 
     const QRect contents = parent->contentsRect();
     Area area { contents.left(), contents.top(), contents.left() + contents.width(),

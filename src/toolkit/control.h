@@ -125,14 +125,12 @@ protected:
             copy(std::forward<Args>(args)...);
     }
 
-private:
-    void applyHint();
-    void realignParent();
-
-protected:
+    // Moves the widget into the parent with the given window flags (see SetParent).
     void reparent(QWidget* parent, Qt::WindowFlags flags);
 
 private:
+    void applyHint();
+    void realignParent();
 
     QPointer<QWidget> m_owner;
     int m_tag = 0;

@@ -33,7 +33,8 @@ Form::Form(QWidget* owner)
 
 void Form::SetParent(QWidget* parent)
 {
-    reparent(parent, m_borderStyle == FormBorder::None && parent ? Qt::WindowFlags(Qt::Widget) : windowFlags());
+    reparent(
+        parent, m_borderStyle == FormBorder::None && parent ? Qt::WindowFlags(Qt::Widget) : windowFlags());
 }
 
 ModalResult Form::ShowModal()
