@@ -18,4 +18,7 @@ std::string_view trimBlanks(std::string_view text);
 // no part of the first line's text.
 std::string_view withoutUtf8Bom(std::string_view text);
 
+// The value of a hex digit of either case, -1 for any other character.
+int hexDigitValue(char c);
+
 } // namespace platform

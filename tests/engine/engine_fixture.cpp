@@ -1,5 +1,6 @@
 #include "engine/engine_fixture.h"
 
+#include "snmplib/QvMessages.h"
 #include "snmplib/QvSession.h"
 #include "support/temp_dir.h"
 
@@ -12,6 +13,18 @@
 #include <thread>
 
 namespace enginetest {
+
+void SessionEnvironment::SetUp()
+{
+    for (QvMessageTable* table : { &QvLogFormats, &QvLibraryMessages, &QvSnmpClassMessages, &QvSnmpErrorMessages })
+        table->Reset();
+    QvCreateSNMPSession(m_dir.path().string());
+}
+
+void SessionEnvironment::TearDown()
+{
+    QvDestroySNMPSession();
+}
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 {

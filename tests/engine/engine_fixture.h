@@ -4,6 +4,8 @@
 #include "support/sim_agent.h"
 #include "support/temp_dir.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +39,18 @@ protected:
             onRow();
     }
     void AfterGet() override { ++afterGetCalls; }
+};
+
+// One session for the whole program, its boot counter in a folder of its
+// own, and the built-in message texts the tests compare with. Each test
+// program registers it once: AddGlobalTestEnvironment(new SessionEnvironment).
+class SessionEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    testsupport::TempDir m_dir;
 };
 
 // Lets the event loop run until the condition holds or the time is up.

@@ -13,16 +13,6 @@ using namespace enginetest;
 using testsupport::SimAgent;
 using testsupport::TempDir;
 
-// One session for the whole program, its boot counter in a folder of its own.
-class SessionEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { QvCreateSNMPSession(m_dir.path().string()); }
-    void TearDown() override { QvDestroySNMPSession(); }
-
-private:
-    TempDir m_dir;
-};
-
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new SessionEnvironment);
 
 QvSNMPVarList TableList(const char* caption)

@@ -1,5 +1,7 @@
 #include "snmplib/controls/QvBitList.h"
 
+#include "platform/ascii_text.h"
+
 #include <charconv>
 #include <cstddef>
 #include <optional>
@@ -10,23 +12,12 @@ namespace {
 constexpr std::size_t LongestListText = 255;
 constexpr std::size_t LongestNumber = 7;
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The bits of the hex digits, most significant first; four per digit.
 std::vector<bool> BitsOf(std::string_view hex)
 {
     std::vector<bool> bits;
     for (const char c : hex) {
-        const int value = HexDigitValue(c);
+        const int value = platform::hexDigitValue(c);
         if (value < 0)
             continue;
         for (int shift = 3; shift >= 0; --shift)
@@ -39,7 +30,7 @@ std::size_t HexDigitCount(std::string_view hex)
 {
     std::size_t count = 0;
     for (const char c : hex) {
-        if (HexDigitValue(c) >= 0)
+        if (platform::hexDigitValue(c) >= 0)
             ++count;
     }
     return count;

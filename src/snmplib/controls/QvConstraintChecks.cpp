@@ -1,5 +1,6 @@
 #include "snmplib/controls/QvConstraintChecks.h"
 
+#include "platform/ascii_text.h"
 #include "snmplib/QvMessages.h"
 #include "snmplib/QvNumList.h"
 #include "snmplib/controls/QvExpression.h"
@@ -28,21 +29,9 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// Value of a hex digit, -1 for any other character.
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool isHexDigit(char c)
 {
-    return hexValue(c) >= 0;
+    return platform::hexDigitValue(c) >= 0;
 }
 
 // Whether the character at pos may stand there under the rule's type; the
@@ -395,12 +384,12 @@ bool QvIsMulticastMacAddress(std::string_view text)
     if (!QvIsMacAddress(text))
         return false;
     const std::size_t fs = countOf(text, 'F') + countOf(text, 'f');
-    return fs != 12 && countOf(text.substr(2), '0') <= 9 && hexValue(text[1]) % 2 == 1;
+    return fs != 12 && countOf(text.substr(2), '0') <= 9 && platform::hexDigitValue(text[1]) % 2 == 1;
 }
 
 bool QvIsUnicastMacAddress(std::string_view text)
 {
-    return QvIsMacAddress(text) && countOf(text, '0') < 12 && hexValue(text[1]) % 2 == 0;
+    return QvIsMacAddress(text) && countOf(text, '0') < 12 && platform::hexDigitValue(text[1]) % 2 == 0;
 }
 
 bool QvIsAddress(QvAddressKind kind, std::string_view text)
