@@ -74,9 +74,9 @@ protected:
 
 TEST_F(EditsPanelTest, RowsFollowTheVariablesKindsAndFormats)
 {
-    EditorHolder editor(ScalarVarList({ { "Name", SYNTAX_DISPLAYSTR, RW }, { "Address", SYNTAX_IPADDRESS, RW },
-        { "Mode", SYNTAX_INTEGER, RW, &modes }, { "State", SYNTAX_INTEGER, RO, &modes, "3" },
-        { "Uptime", SYNTAX_TIMETICKS, RO } }));
+    EditorHolder editor(ScalarVarList({ { "Name", SYNTAX_DISPLAYSTR, RW },
+        { "Address", SYNTAX_IPADDRESS, RW }, { "Mode", SYNTAX_INTEGER, RW, &modes },
+        { "State", SYNTAX_INTEGER, RO, &modes, "3" }, { "Uptime", SYNTAX_TIMETICKS, RO } }));
     const TEditsPanel& panel = *editor.edits;
 
     ASSERT_EQ(panel.RowCount(), 5);
@@ -135,8 +135,8 @@ TEST_F(EditsPanelTest, AllReadOnlyGroupShowsRefreshAndCloseWithDisabledRows)
 
 TEST_F(EditsPanelTest, OneEditableRowGetsAPlainSetThatSendsIt)
 {
-    EditorHolder editor(ScalarVarList(
-        { { "Version", SYNTAX_DISPLAYSTR, RO }, { "Contact", SYNTAX_DISPLAYSTR, RW }, { "Uptime", SYNTAX_TIMETICKS, RO } }));
+    EditorHolder editor(ScalarVarList({ { "Version", SYNTAX_DISPLAYSTR, RO },
+        { "Contact", SYNTAX_DISPLAYSTR, RW }, { "Uptime", SYNTAX_TIMETICKS, RO } }));
     const TEditsPanel& panel = *editor.edits;
     const TCtrlBtnPanel& buttons = *editor.buttons;
 
@@ -155,13 +155,15 @@ TEST_F(EditsPanelTest, OneEditableRowGetsAPlainSetThatSendsIt)
 
 TEST_F(EditsPanelTest, SetCheckedIsEnabledOnlyWhileARowIsTicked)
 {
-    EditorHolder editor(ScalarVarList({ { "Version", SYNTAX_DISPLAYSTR, RO }, { "Contact", SYNTAX_DISPLAYSTR, RW },
-        { "Location", SYNTAX_DISPLAYSTR, RW }, { "Mode", SYNTAX_INTEGER, RW, &modes } }));
+    EditorHolder editor(
+        ScalarVarList({ { "Version", SYNTAX_DISPLAYSTR, RO }, { "Contact", SYNTAX_DISPLAYSTR, RW },
+            { "Location", SYNTAX_DISPLAYSTR, RW }, { "Mode", SYNTAX_INTEGER, RW, &modes } }));
     TEditsPanel& panel = *editor.edits;
     const TCtrlBtnPanel& buttons = *editor.buttons;
 
-    EXPECT_EQ(ShownButtons(buttons), (std::vector<toolkit::Control*> { buttons.RefreshBtn, buttons.SetBtn,
-                                         buttons.CheckAllBtn, buttons.ClearChecksBtn, buttons.CloseBtn }));
+    EXPECT_EQ(ShownButtons(buttons),
+        (std::vector<toolkit::Control*> { buttons.RefreshBtn, buttons.SetBtn, buttons.CheckAllBtn,
+            buttons.ClearChecksBtn, buttons.CloseBtn }));
     EXPECT_EQ(buttons.SetBtn->Caption(), "Set Checked");
     EXPECT_EQ(panel.CountEnabledChecks(), 3);
     EXPECT_EQ(panel.CountChecked(), 0);
@@ -184,7 +186,8 @@ TEST_F(EditsPanelTest, SetCheckedIsEnabledOnlyWhileARowIsTicked)
 
 TEST_F(EditsPanelTest, IndexRowsOfATableAreNotEditable)
 {
-    QvSNMPVarList list = ScalarVarList({ { "Index", SYNTAX_INTEGER, ACCESS_NOTACCESS }, { "Name", SYNTAX_DISPLAYSTR, RW } });
+    QvSNMPVarList list
+        = ScalarVarList({ { "Index", SYNTAX_INTEGER, ACCESS_NOTACCESS }, { "Name", SYNTAX_DISPLAYSTR, RW } });
     list.ItemType = MVT_FMV;
     list.KeyCount = 1;
     EditorHolder editor(list);
@@ -197,14 +200,16 @@ TEST_F(EditsPanelTest, IndexRowsOfATableAreNotEditable)
 
 TEST_F(EditsPanelTest, VerticalLayoutSkipsHiddenRowsAndSizesThePanel)
 {
-    EditorHolder editor(ScalarVarList({ { "A", SYNTAX_DISPLAYSTR, RW }, { "Longer caption", SYNTAX_DISPLAYSTR, RW },
-        { "Mode", SYNTAX_INTEGER, RW, &modes }, { "D", SYNTAX_DISPLAYSTR, RW } }));
+    EditorHolder editor(
+        ScalarVarList({ { "A", SYNTAX_DISPLAYSTR, RW }, { "Longer caption", SYNTAX_DISPLAYSTR, RW },
+            { "Mode", SYNTAX_INTEGER, RW, &modes }, { "D", SYNTAX_DISPLAYSTR, RW } }));
     TEditsPanel& panel = *editor.edits;
 
     const auto checkLayout = [&](const std::vector<int>& laidOut) {
         int widestCaption = 0;
         for (int i = 0; i < panel.RowCount(); ++i)
-            widestCaption = std::max(widestCaption, panel.Ctrls[static_cast<std::size_t>(i)].Caption->Width());
+            widestCaption
+                = std::max(widestCaption, panel.Ctrls[static_cast<std::size_t>(i)].Caption->Width());
         int y = 20;
         int right = 0;
         int bottom = 0;
@@ -239,8 +244,8 @@ TEST_F(EditsPanelTest, VerticalLayoutSkipsHiddenRowsAndSizesThePanel)
 
 TEST_F(EditsPanelTest, HorizontalLayoutPutsTheRowsOnOneLine)
 {
-    EditorHolder editor(ScalarVarList(
-        { { "A", SYNTAX_DISPLAYSTR, RW }, { "Hidden", SYNTAX_DISPLAYSTR, RW }, { "Mode", SYNTAX_INTEGER, RW, &modes } }));
+    EditorHolder editor(ScalarVarList({ { "A", SYNTAX_DISPLAYSTR, RW }, { "Hidden", SYNTAX_DISPLAYSTR, RW },
+        { "Mode", SYNTAX_INTEGER, RW, &modes } }));
     TEditsPanel& panel = *editor.edits;
     panel.HideRow(1);
     panel.LayoutEditors(lmHorizontal, true);
@@ -288,8 +293,8 @@ TEST_F(EditsPanelTest, HiddenRowsAndTheirMarks)
 
 TEST_F(EditsPanelTest, ClearValuesEmptiesEditorsAndVariables)
 {
-    EditorHolder editor(ScalarVarList(
-        { { "Name", SYNTAX_DISPLAYSTR, RW, nullptr, "disk1" }, { "Mode", SYNTAX_INTEGER, RW, &modes, "2" } }));
+    EditorHolder editor(ScalarVarList({ { "Name", SYNTAX_DISPLAYSTR, RW, nullptr, "disk1" },
+        { "Mode", SYNTAX_INTEGER, RW, &modes, "2" } }));
     TEditsPanel& panel = *editor.edits;
     editor.controller.ShowValues(-1);
     ASSERT_EQ(EditOf(panel, 0)->Text(), "disk1");
@@ -346,8 +351,9 @@ TEST_F(EditsPanelTest, PanelWithoutControllerStaysEmpty)
 
 TEST_F(EditsPanelTest, RowsAreNamedForScreenReadersAndTabMovesThroughEditors)
 {
-    EditorHolder editor(ScalarVarList({ { "Contact", SYNTAX_DISPLAYSTR, RW }, { "Version", SYNTAX_DISPLAYSTR, RO },
-        { "Address", SYNTAX_IPADDRESS, RW }, { "Mode", SYNTAX_INTEGER, RW, &modes } }));
+    EditorHolder editor(
+        ScalarVarList({ { "Contact", SYNTAX_DISPLAYSTR, RW }, { "Version", SYNTAX_DISPLAYSTR, RO },
+            { "Address", SYNTAX_IPADDRESS, RW }, { "Mode", SYNTAX_INTEGER, RW, &modes } }));
     TEditsPanel& panel = *editor.edits;
     for (int i = 0; i < panel.RowCount(); ++i) {
         const TCtrlsEntry& row = panel.Ctrls[static_cast<std::size_t>(i)];
@@ -361,7 +367,8 @@ TEST_F(EditsPanelTest, RowsAreNamedForScreenReadersAndTabMovesThroughEditors)
     editor.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.window));
     std::vector<std::string> boxes;
-    QvSetMessageBoxHook([&](QWidget*, const std::string& text, const std::string&) { boxes.push_back(text); });
+    QvSetMessageBoxHook(
+        [&](QWidget*, const std::string& text, const std::string&) { boxes.push_back(text); });
     EditOf(panel, 0)->SetFocus();
     ASSERT_TRUE(EditOf(panel, 0)->Focused());
     // The read-only row is passed over.
@@ -396,8 +403,8 @@ class ComboRulesTest : public EditsPanelTest, public ::testing::WithParamInterfa
 TEST_P(ComboRulesTest, SelectedIndexDecidesTheTargetRow)
 {
     const ComboRuleCase& c = GetParam();
-    EditorHolder editor(ScalarVarList({ { "Mode", SYNTAX_INTEGER, RW, &modes }, { "Target", SYNTAX_DISPLAYSTR, RW },
-        { "Other", SYNTAX_INTEGER, RW, &modes } }));
+    EditorHolder editor(ScalarVarList({ { "Mode", SYNTAX_INTEGER, RW, &modes },
+        { "Target", SYNTAX_DISPLAYSTR, RW }, { "Other", SYNTAX_INTEGER, RW, &modes } }));
     TEditsPanel& panel = *editor.edits;
     panel.ComboRules = c.rules;
     toolkit::ComboBox* combo = ComboOf(panel, 0);
@@ -417,13 +424,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ComboRulesTest,
         ComboRuleCase { "NoSelectionReadsAsMinusOne", { { 7, "-", 0, 1 } }, -1, false },
         ComboRuleCase { "OtherKeyIsPassedOver", { { 8, "2", 0, 1 } }, 2, true },
         // Rules of another combo box ahead in the chain do not hide this one's.
-        ComboRuleCase { "RuleBehindAnotherKeyStillApplies", { { 8, "1", 1, 1 }, { 7, "2", 0, 1 } }, 2, false },
+        ComboRuleCase {
+            "RuleBehindAnotherKeyStillApplies", { { 8, "1", 1, 1 }, { 7, "2", 0, 1 } }, 2, false },
         ComboRuleCase { "LastMatchingRuleWins", { { 7, "2", 0, 1 }, { 7, "2", 1, 1 } }, 2, true }),
     [](const ::testing::TestParamInfo<ComboRuleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditsPanelTest, ReapplyComboRulesReadsTheKeyRowsCombo)
 {
-    EditorHolder editor(ScalarVarList({ { "Mode", SYNTAX_INTEGER, RW, &modes }, { "Target", SYNTAX_DISPLAYSTR, RW } }));
+    EditorHolder editor(
+        ScalarVarList({ { "Mode", SYNTAX_INTEGER, RW, &modes }, { "Target", SYNTAX_DISPLAYSTR, RW } }));
     TEditsPanel& panel = *editor.edits;
     panel.ComboRules = { { 0, "1", 0, 1 }, { 1, "1", 0, 0 } }; // the second has no combo box in its key row
     ComboOf(panel, 0)->SetItemIndex(1);
@@ -451,9 +460,9 @@ class TunnelRuleTest : public EditsPanelTest, public ::testing::WithParamInterfa
 TEST_P(TunnelRuleTest, ChangedComboSteersItsDependents)
 {
     const TunnelCase& c = GetParam();
-    EditorHolder editor(ScalarVarList({ { "Encapsulation", SYNTAX_INTEGER, RW, &modes },
-        { "Master", SYNTAX_INTEGER, RW, &modes }, { "Peer", SYNTAX_INTEGER, RW, &modes },
-        { "Key", SYNTAX_INTEGER, RW, &modes } }));
+    EditorHolder editor(ScalarVarList(
+        { { "Encapsulation", SYNTAX_INTEGER, RW, &modes }, { "Master", SYNTAX_INTEGER, RW, &modes },
+            { "Peer", SYNTAX_INTEGER, RW, &modes }, { "Key", SYNTAX_INTEGER, RW, &modes } }));
     TEditsPanel& panel = *editor.edits;
     ComboOf(panel, 1)->SetItemIndex(c.masterIndex);
     toolkit::ComboBox* changed = ComboOf(panel, 0);
