@@ -65,10 +65,15 @@ protected:
     FrontPanelView() : m_workingDir(m_dir.path()) { }
     ~FrontPanelView() override { QvDestroySNMPSession(); }
 
+    std::unique_ptr<TMainForm> mainForm()
+    {
+        return std::make_unique<TMainForm>(std::vector<std::string> { "/I127.0.0.1", "/Rpublic" },
+                                           platform::RegistryStore(m_dir.file("registry.reg")));
+    }
+
     std::unique_ptr<TMainForm> activatedMainForm()
     {
-        auto form = std::make_unique<TMainForm>(std::vector<std::string> { "/I127.0.0.1", "/Rpublic" },
-                                                platform::RegistryStore(m_dir.file("registry.reg")));
+        auto form = mainForm();
         form->show();
         activate(*form);
         form->layout()->activate();
@@ -119,6 +124,20 @@ TEST_F(FrontPanelView, LaterActivationsChangeNothing)
     EXPECT_EQ(main->FrontPanelForm(), panel);
     EXPECT_EQ(main->findChildren<TPanelARX730002Form*>().size(), 1);
     EXPECT_EQ(main->size(), size);
+    EXPECT_EQ(main->ScrollBox1->geometry().size(), QSize(239, 385));
+}
+
+// Without a window manager, or with one that keeps the focus from new
+// windows, the window is shown but never activated: the panel does not
+// wait for the activation, which comes later from the window system if at all.
+TEST_F(FrontPanelView, BuiltWhenFirstShownBeforeAnyActivation)
+{
+    auto main = mainForm();
+    EXPECT_EQ(main->FrontPanelForm(), nullptr);
+    main->show();
+    EXPECT_FALSE(main->isActiveWindow());
+    ASSERT_NE(main->FrontPanelForm(), nullptr);
+    main->layout()->activate();
     EXPECT_EQ(main->ScrollBox1->geometry().size(), QSize(239, 385));
 }
 
