@@ -62,13 +62,16 @@ void activate(QWidget& window)
 // SNMP session it creates ends with the test.
 class FrontPanelView : public ::testing::Test {
 protected:
-    FrontPanelView() : m_workingDir(m_dir.path()) { }
+    FrontPanelView()
+        : m_workingDir(m_dir.path())
+    {
+    }
     ~FrontPanelView() override { QvDestroySNMPSession(); }
 
     std::unique_ptr<TMainForm> mainForm()
     {
         return std::make_unique<TMainForm>(std::vector<std::string> { "/I127.0.0.1", "/Rpublic" },
-                                           platform::RegistryStore(m_dir.file("registry.reg")));
+            platform::RegistryStore(m_dir.file("registry.reg")));
     }
 
     std::unique_ptr<TMainForm> activatedMainForm()
@@ -105,7 +108,8 @@ TEST_F(FrontPanelView, ClientAreaIsThePicturePlusThreeByFour)
     const QImage shown = panel->grab().toImage();
     const QImage& picture = panel->Image7300_02->Picture();
     ASSERT_EQ(picture.size(), QSize(236, 381));
-    for (const QPoint point : { QPoint(1, 1), QPoint(60, 65), QPoint(41, 114), QPoint(118, 200), QPoint(235, 380) })
+    for (const QPoint point :
+        { QPoint(1, 1), QPoint(60, 65), QPoint(41, 114), QPoint(118, 200), QPoint(235, 380) })
         EXPECT_EQ(shown.pixelColor(point), picture.pixelColor(point)) << point.x() << "," << point.y();
 }
 
@@ -173,7 +177,7 @@ TEST(FrontPanelForm, DamagedPicturesLeaveTheFormEmptyAtItsSize)
         { "cut short", good.left(good.size() / 2), "Premature end of JPEG file" },
         { "scrambled data", scrambled, "Corrupt JPEG data" },
         { "header claims a huge picture", withClaimedSize(good, 65000, 65000),
-          "Picture too large (65000 x 65000 pixels)" },
+            "Picture too large (65000 x 65000 pixels)" },
     };
     for (const DamagedPicture& damaged : cases) {
         SCOPED_TRACE(damaged.name);
