@@ -36,9 +36,16 @@ public:
     int TopMargin = 10;
     // The controls from top to bottom.
     std::vector<toolkit::Control*> LayoutList;
+    // The height the stacked controls need (10 pixels below Close), as the
+    // last ArrangeButtons found it. The column's own height follows its
+    // parent while it is aligned to the right; this one does not.
+    int ButtonsHeight = 0;
 
     // Stacks the visible controls from the top margin, 5 pixels apart, and
     // ends the panel 10 pixels below the Close button. Hidden controls take
     // no room.
     void ArrangeButtons();
+
+private:
+    void LoadGlyphs();
 };

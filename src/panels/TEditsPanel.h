@@ -11,6 +11,7 @@
 
 class QvSNMPRequest2Edits;
 class TCtrlBtnPanel;
+struct UISnmpVar;
 
 namespace toolkit {
 class CheckBox;
@@ -134,7 +135,21 @@ public:
     void ApplyComboRules(toolkit::Control* comboBox);
     void OpenBitSetDialog(toolkit::Control* edit);
 
+    // The button column of the panel that holds this editor panel (the
+    // parent's parent), or null when it has none.
+    TCtrlBtnPanel* HolderButtons() const;
+
 private:
     void BuildCtrls();
     void CreateEditors();
+    // The row i, or null when there is no such row.
+    TCtrlsEntry* Row(int i);
+    const TCtrlsEntry* Row(int i) const;
+    UISnmpVar& Var(int i) const;
+    // The format an edit field of row i is bound with.
+    std::string EditFormat(int i) const;
+    void ApplyComboRule(const TComboRule& rule, int selectedIndex);
+
+    // The area inside the scroll box that holds the row controls.
+    QWidget* m_rowArea = nullptr;
 };
