@@ -12,6 +12,12 @@ line) and talks to it over stdin/stdout:
 The data file lists one object a line, `OID TYPE VALUE` (see README.md).
 Sets change the objects held in memory, never the file.
 
+Rows of a table with a RowStatus column (`@rowstatus`) can be created and
+destroyed. snmpd passes a set to this program only when the get it sends
+first answers an object, so the get of a cell that a set could create
+answers a value that snmpd cannot decode: a get request then still sees no
+such instance, while a set goes on to the `set` command.
+
 Everything this program writes to stdout is read by snmpd as an answer, and
 snmpd hands its stderr the same pipe: diagnostics therefore go to the log
 file given with --log (or nowhere), never to stdout or stderr.
@@ -40,6 +46,13 @@ PASS_TYPES = {
 MAX_OCTETS = 255
 
 OUT_OF_ORDER_MODES = ("wrap", "repeat")
+
+# RowStatus values (RFC 2579).
+ACTIVE, NOT_IN_SERVICE, NOT_READY, CREATE_AND_GO, CREATE_AND_WAIT, DESTROY = range(1, 7)
+
+# The type word that answers the get of a cell a set may create; snmpd knows
+# no such type and answers the get with no such instance.
+CREATABLE_WORD = "creatable"
 
 
 class DataError(Exception):
@@ -145,6 +158,14 @@ class MibData:
         self.order = []  # sorted oid tuples
         self.writable = []  # oid prefixes that accept sets
         self.out_of_order = []  # (prefix, mode)
+        self.row_status = []  # RowStatus columns: their rows can be created and destroyed
+        # snmpd sends a get for every varbind of a set before the first set
+        # of it: the gets since the last set are the running set's varbinds.
+        self.request_gets = set()
+        self.setting = False
+        # Cells set before their row's RowStatus in the same set, kept until
+        # the RowStatus creates the row (or the next request drops them).
+        self.pending = {}
 
     def add(self, oid, type_name, value):
         if oid in self.objects:
@@ -191,6 +212,81 @@ class MibData:
     def is_writable(self, oid):
         return any(is_under(oid, prefix) for prefix in self.writable)
 
+    def add_row_status(self, column):
+        column = parse_oid(column) if isinstance(column, str) else column
+        if len(column) < 2:
+            raise DataError("rowstatus needs a column OID (ENTRY.COLUMN)")
+        self.row_status.append(column)
+
+    def check_row_status(self):
+        """Every RowStatus cell of the file is INTEGER active or notInService."""
+        for column in self.row_status:
+            for oid in self.objects_under(column):
+                type_name, value = self.objects[oid]
+                if type_name != "INTEGER" or value not in (ACTIVE, NOT_IN_SERVICE):
+                    raise DataError("RowStatus %s must be INTEGER 1 or 2" % format_oid(oid))
+
+    def objects_under(self, prefix):
+        i = bisect.bisect_left(self.order, prefix)
+        found = []
+        while i < len(self.order) and is_under(self.order[i], prefix):
+            found.append(self.order[i])
+            i += 1
+        return found
+
+    def row_of(self, oid):
+        """(status column, column, index) when oid is a cell of a table with a
+        RowStatus column: ENTRY.COLUMN.INDEX, COLUMN one of the entry's."""
+        for status in self.row_status:
+            entry = status[:-1]
+            if len(oid) < len(entry) + 2 or not is_under(oid, entry):
+                continue
+            column, index = oid[len(entry)], oid[len(entry) + 1:]
+            if 1 <= column <= self.last_column(status):
+                return status, column, index
+        return None
+
+    def last_column(self, status):
+        """The RowStatus column or the highest column the table holds."""
+        entry = status[:-1]
+        i = bisect.bisect_left(self.order, entry + (0xFFFFFFFF + 1,))
+        if i > 0 and is_under(self.order[i - 1], entry) and len(self.order[i - 1]) > len(entry):
+            return max(status[-1], self.order[i - 1][len(entry)])
+        return status[-1]
+
+    def is_creatable(self, oid):
+        return oid not in self.objects and self.row_of(oid) is not None
+
+    def note_get(self, oid):
+        if self.setting:
+            self.end_request()
+        self.request_gets.add(oid)
+
+    def note_set(self):
+        self.setting = True
+
+    def end_request(self):
+        self.request_gets.clear()
+        self.pending.clear()
+        self.setting = False
+
+    def pending_of_row(self, entry, index):
+        return [c for c in self.pending if is_under(c, entry) and c[len(entry) + 1:] == index]
+
+    def put(self, oid, type_name, value):
+        if oid not in self.objects:
+            bisect.insort(self.order, oid)
+        self.objects[oid] = [type_name, value]
+
+    def remove(self, oid):
+        if self.objects.pop(oid, None) is not None:
+            del self.order[bisect.bisect_left(self.order, oid)]
+
+    def column_type(self, entry, column):
+        """The type the table's other rows hold in this column, if any."""
+        cells = self.first_under(entry + (column,))
+        return None if cells is None else self.objects[cells][0]
+
 
 def load(path, data=None):
     """Reads a data file; raises DataError naming the file and line."""
@@ -213,6 +309,8 @@ def load(path, data=None):
                     data.writable.append(parse_oid(rest))
                 elif directive == "@out-of-order":
                     data.add_out_of_order(rest)
+                elif directive == "@rowstatus":
+                    data.add_row_status(parse_oid(rest))
                 else:
                     raise DataError("unknown directive " + directive)
                 continue
@@ -227,6 +325,10 @@ def load(path, data=None):
             data.add(oid, type_name, parse_value(type_name, text))
         except (DataError, ValueError) as e:
             raise DataError(where + str(e))
+    try:
+        data.check_row_status()
+    except DataError as e:
+        raise DataError("%s: %s" % (path, e))
     return data
 
 
@@ -273,20 +375,103 @@ SET_TYPES = {
 }
 
 
+# The data-file type a cell created by a set takes when no other row of its
+# table shows the column's type.
+CREATED_TYPES = {
+    "integer": "INTEGER",
+    "string": "STRING",
+    "octet": "OCTET",
+    "objectid": "OID",
+    "ipaddress": "IPADDRESS",
+    "counter": "COUNTER",
+    "gauge": "GAUGE",
+    "timeticks": "TIMETICKS",
+}
+
+
+def split_set_value(value_line):
+    words = value_line.split(None, 1)
+    if not words:
+        return None, ""
+    return words[0].lower(), (words[1] if len(words) > 1 else "")
+
+
 def apply_set(data, oid, value_line):
     """Returns the pass_persist answer to one set."""
+    row = data.row_of(oid)
+    if row is not None:
+        return apply_row_set(data, oid, row, value_line)
     entry = data.objects.get(oid)
     if entry is None:
         return "no-creation" if data.is_writable(oid) else "not-writable"
     if not data.is_writable(oid):
         return "not-writable"
-    words = value_line.split(None, 1)
-    if not words:
+    set_type, text = split_set_value(value_line)
+    if set_type is None:
         return "wrong-encoding"
-    set_type = words[0].lower()
-    text = words[1] if len(words) > 1 else ""
     if entry[0] not in SET_TYPES.get(set_type, ()):
         return "wrong-type"
+    value = parse_set_value(set_type, text)
+    if value is None:
+        return "wrong-value"
+    if isinstance(value, str) and entry[0] in ("STRING", "OCTET") and len(value) > MAX_OCTETS:
+        return "wrong-length"
+    entry[1] = value
+    return "DONE"
+
+
+def apply_row_set(data, oid, row, value_line):
+    """A set of a cell of a table with a RowStatus column."""
+    status, column, index = row
+    entry = status[:-1]
+    set_type, text = split_set_value(value_line)
+    if set_type is None:
+        return "wrong-encoding"
+    status_oid = status + index
+    exists = status_oid in data.objects
+    if column == status[-1]:
+        if set_type != "integer":
+            return "wrong-type"
+        value = parse_set_value(set_type, text)
+        if value in (CREATE_AND_GO, CREATE_AND_WAIT):
+            if exists:
+                return "inconsistent-value"
+            data.put(status_oid, "INTEGER", ACTIVE if value == CREATE_AND_GO else NOT_IN_SERVICE)
+            for cell in data.pending_of_row(entry, index):
+                data.put(cell, *data.pending.pop(cell))
+            return "DONE"
+        if value == DESTROY:
+            for cell in [c for c in data.objects_under(entry) if c[len(entry) + 1:] == index]:
+                data.remove(cell)
+            for cell in data.pending_of_row(entry, index):
+                del data.pending[cell]
+            return "DONE"
+        if value in (ACTIVE, NOT_IN_SERVICE):
+            if not exists:
+                return "inconsistent-value"
+            data.objects[status_oid][1] = value
+            return "DONE"
+        return "wrong-value"  # notReady is never set; other numbers are no state
+    type_name = data.column_type(entry, column) or CREATED_TYPES.get(set_type)
+    if type_name not in SET_TYPES.get(set_type, ()):
+        return "wrong-type"
+    value = parse_set_value(set_type, text)
+    if value is None:
+        return "wrong-value"
+    if isinstance(value, str) and type_name in ("STRING", "OCTET") and len(value) > MAX_OCTETS:
+        return "wrong-length"
+    if exists:
+        data.put(oid, type_name, value)
+    elif status_oid in data.request_gets:
+        # The row's RowStatus comes later in this same set.
+        data.pending[oid] = [type_name, value]
+    else:
+        return "inconsistent-name"  # no row, and nothing in this set creates it
+    return "DONE"
+
+
+def parse_set_value(set_type, text):
+    """The value of a set in the form kept in memory, or None when malformed."""
     try:
         if set_type == "string":
             value = strip_quotes(text) if text.strip() else ""
@@ -302,11 +487,8 @@ def apply_set(data, oid, value_line):
             # snmpd prints unsigned values with %d: 4294967295 arrives as -1.
             value = int(text.strip()) & 0xFFFFFFFF
     except ValueError:
-        return "wrong-value"
-    if isinstance(value, str) and entry[0] in ("STRING", "OCTET") and len(value) > MAX_OCTETS:
-        return "wrong-length"
-    entry[1] = value
-    return "DONE"
+        return None
+    return value
 
 
 class Log:
@@ -341,14 +523,23 @@ def serve(data, stdin, stdout, log):
             text = read_line()
             if text is None:
                 return
+            creatable = None
             try:
                 oid = parse_oid(text)
-                found = data.get(oid) if command == "get" else data.get_next(oid)
+                if command == "get":
+                    data.note_get(oid)
+                    found = data.get(oid)
+                    creatable = oid if not found and data.is_creatable(oid) else None
+                else:
+                    data.end_request()
+                    found = data.get_next(oid)
             except Exception as e:  # an answer must follow every request
                 log.write("%s %r failed: %s" % (command, text, e))
                 found = None
             if found:
                 reply(*answer_lines(*found))
+            elif creatable:
+                reply(format_oid(creatable), CREATABLE_WORD, "")
             else:
                 reply("NONE")
         elif command == "set":
@@ -356,6 +547,7 @@ def serve(data, stdin, stdout, log):
             value_line = read_line()
             if text is None or value_line is None:
                 return
+            data.note_set()
             try:
                 result = apply_set(data, parse_oid(text), value_line)
             except ValueError:
@@ -377,6 +569,9 @@ def build(args):
         data.add_out_of_order(quirk)
     for prefix in args.writable:
         data.writable.append(parse_oid(prefix))
+    for column in args.rowstatus:
+        data.add_row_status(column)
+    data.check_row_status()
     return data
 
 
@@ -387,6 +582,8 @@ def main(argv=None):
                         help="getnext misbehaves inside this subtree (MODE wrap or repeat)")
     parser.add_argument("--writable", action="append", default=[], metavar="OID",
                         help="objects under this OID accept sets")
+    parser.add_argument("--rowstatus", action="append", default=[], metavar="COLUMN",
+                        help="this column is the RowStatus of a table whose rows sets create")
     parser.add_argument("--log", help="diagnostics file")
     parser.add_argument("--pid-file", help="file to hold this process's id")
     parser.add_argument("--check", action="store_true",

@@ -6,6 +6,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/checks.sh"
 sim="$here/../../sim/arx-sim"
 base=.1.3.6.1.4.1.64999.50.1.1.1.1
 
@@ -20,42 +21,7 @@ cleanup() {
 trap cleanup EXIT
 
 # The tools read no configuration and write no state outside the test's directory.
-mkdir -p "$work/client"
-export SNMP_PERSISTENT_DIR="$work/client" SNMPCONFPATH="$work/client" MIBS="" MIBDIRS=/dev/null
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# expect NAME WANTED-TEXT COMMAND...: the command succeeds and its output holds the text.
-expect() {
-  local name=$1 wanted=$2
-  shift 2
-  local out
-  if ! out=$("$@" 2>&1); then
-    fail "$name: command failed: $out"
-  elif [[ $out != *"$wanted"* ]]; then
-    fail "$name: expected '$wanted', got: $out"
-  else
-    echo "ok: $name"
-  fi
-}
-
-# refuse NAME WANTED-TEXT COMMAND...: the command fails and says the text.
-refuse() {
-  local name=$1 wanted=$2
-  shift 2
-  local out
-  if out=$("$@" 2>&1); then
-    fail "$name: command succeeded: $out"
-  elif [[ $out != *"$wanted"* ]]; then
-    fail "$name: expected an error with '$wanted', got: $out"
-  else
-    echo "ok: $name"
-  fi
-}
+isolate_tools "$work/client"
 
 port=$("$sim" free-port) || { echo "FAIL: free-port" >&2; exit 1; }
 if ! "$sim" start --port "$port" --dir "$rundir"; then
@@ -137,8 +103,4 @@ else
   echo "ok: stopped"
 fi
 
-if ((failures)); then
-  echo "$failures check(s) failed" >&2
-  exit 1
-fi
-echo "all checks passed"
+finish
