@@ -80,6 +80,11 @@ void TSNMPListViewPanel::InstallReadEnd()
             list->FitColumnsToContents();
         if (previous)
             previous(requester, result);
+        else if (result && result->Code != 0)
+            // A completion handler takes over the error display of a failed
+            // read; without one of the caller's the error goes where it would
+            // have gone.
+            requester->ShowErrorText(result->Text);
     };
     m_readEndInstalled = true;
 }
