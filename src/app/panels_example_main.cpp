@@ -2,12 +2,13 @@
 // one catalogue entry read into its panel, and optionally the Edit dialog of
 // a row once the read has ended.
 //
-//   arx-panels-example PORT TABLE [--edit-row N] [--stay MS]
+//   arx-panels-example PORT TABLE [--edit-row N] [--stay MS] [--grab FILE]
 //
 // TABLE is a menu item name ("DiskInformation1"), a menu caption ("Disk
 // Information Table") or a position in the menu (0 is the agent version
 // group, shown in an editor panel). --edit-row opens the Edit dialog of row
-// N (from 1); --stay closes everything after MS milliseconds.
+// N (from 1); --stay closes everything after MS milliseconds; --grab saves
+// the picture of the top window (the dialog, when one is up) just before.
 #include "catalogue/DeviceTables.h"
 #include "panels/Guiconfigform.h"
 #include "panels/TListViewPanel.h"
@@ -48,18 +49,21 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     const TableDefinition* table = argc >= 3 ? FindEntry(argv[2]) : nullptr;
     if (!table) {
-        std::cerr << "usage: arx-panels-example PORT TABLE [--edit-row N] [--stay MS]\n"
+        std::cerr << "usage: arx-panels-example PORT TABLE [--edit-row N] [--stay MS] [--grab FILE]\n"
                      "TABLE: a menu item name, a menu caption or a position in the menu (0..18)\n";
         return 2;
     }
     int editRow = 0;
     int stayMs = 0;
+    QString grabFile;
     for (int i = 3; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--edit-row")
             editRow = std::stoi(argv[i + 1]);
         else if (option == "--stay")
             stayMs = std::stoi(argv[i + 1]);
+        else if (option == "--grab")
+            grabFile = QString::fromLocal8Bit(argv[i + 1]);
     }
 
     // The SNMPv3 boot counter of this run is kept apart from the module's.
@@ -93,8 +97,11 @@ int main(int argc, char** argv)
             editWhenRead.start(100);
         }
         if (stayMs > 0) {
-            QTimer::singleShot(stayMs, form.get(), [&form] {
-                if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != form.get())
+            QTimer::singleShot(stayMs, form.get(), [&form, &grabFile] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (!grabFile.isEmpty())
+                    (dialog ? dialog : form.get())->grab().save(grabFile);
+                if (dialog && dialog != form.get())
                     dialog->close();
                 QTimer::singleShot(0, form.get(), [&form] { form->close(); });
             });
