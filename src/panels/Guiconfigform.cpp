@@ -1,6 +1,8 @@
 #include "panels/Guiconfigform.h"
 
+#include "panels/TListViewPanel.h"
 #include "panels/TSNMPListViewPanel.h"
+#include "toolkit/list_view.h"
 #include "platform/exception.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
 #include "toolkit/message_service.h"
@@ -33,6 +35,11 @@ TConfigForm::TConfigForm(QWidget* owner)
 
 bool TConfigForm::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowTitleChange) {
+        // A screen reader names the table after its window.
+        for (TSNMPListViewPanel* panel : ListViewPanels())
+            panel->ListViewPanel->View->SetAccessibleName(Caption());
+    }
     if (event->type() != static_cast<QEvent::Type>(WM_REFRESHFORM))
         return toolkit::Form::event(event);
     try {
@@ -41,6 +48,15 @@ bool TConfigForm::event(QEvent* event)
         toolkit::showMessage(error.what(), {}, toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
     }
     return true;
+}
+
+std::vector<TSNMPListViewPanel*> TConfigForm::ListViewPanels()
+{
+    std::vector<TSNMPListViewPanel*> panels;
+    for (QWidget* child : findChildren<QWidget*>())
+        if (auto* panel = dynamic_cast<TSNMPListViewPanel*>(child))
+            panels.push_back(panel);
+    return panels;
 }
 
 void TConfigForm::FitToPanel(const toolkit::Control& panel)

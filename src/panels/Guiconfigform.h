@@ -55,6 +55,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    std::vector<TSNMPListViewPanel*> ListViewPanels();
     // Grows the client area to the panel's size.
     void FitToPanel(const toolkit::Control& panel);
 };

@@ -8,6 +8,7 @@
 #include "panels/TListViewPanel.h"
 #include "panels/TSNMPListViewPanel.h"
 #include "platform/exception.h"
+#include "shell/Guiwaitingformunit.h"
 #include "snmplib/QvOptionList.h"
 #include "snmplib/QvSyntax.h"
 #include "support/sim_agent.h"
@@ -122,6 +123,30 @@ TEST_F(EditingTest, ScalarGroupSendsExactlyTheTickedRows)
     // The variables are whole again: none keeps the bit that left it out.
     for (int i = 0; i < window.controller->Request.VarList.Count(); ++i)
         EXPECT_EQ(window.controller->Request.VarList.Var(i).Access & AccessInvalid, 0) << i;
+}
+
+TEST_F(EditingTest, SetCanBeFollowedByTheWaitingDialogAndLeaveRefreshOff)
+{
+    ConfigWindow window(ScalarGroup());
+    TSNMPEditorPanel* panel = window.form->CreateEditorPanel(window.controller.get());
+    panel->WaitAfterSet = true;
+    panel->WaitTime = 400;
+    panel->DisableRefreshAfterSet = true;
+    TEditsPanel& edits = *panel->EditsPanel;
+    bool waitingShown = false;
+    RunModal(*window.form, [&] {
+        if (!ReadEnded(*panel))
+            return false;
+        EditOf(edits, 1)->SetText("301");
+        edits.Ctrls[1].CheckBox->SetChecked(true);
+        WhenModalShown([&](QWidget* modal) { waitingShown = dynamic_cast<TGUIWaitingForm*>(modal) != nullptr; });
+        panel->CtrlBtnPanel->SetBtn->click();
+        EXPECT_FALSE(panel->CtrlBtnPanel->RefreshBtn->Enabled());
+        panel->CtrlBtnPanel->CloseBtn->click();
+        return true;
+    });
+    EXPECT_TRUE(waitingShown);
+    EXPECT_EQ(SnmpGet(port(), std::string(GroupOid) + ".2.0"), "301");
 }
 
 TEST_F(EditingTest, EmptyTickedEditorStopsTheSet)

@@ -80,6 +80,7 @@ TEST_F(TableWindowTest, TableWindowListsTheRowsWithTheirCountAndTheOutcome)
 {
     ConfigWindow window(CatalogueList("Disk Information Table"));
     TSNMPListViewPanel* panel = window.form->CreateListViewPanel(window.controller.get());
+    window.form->SetCaption("Disk Information Table: 127.0.0.1");
     toolkit::ListView* list = panel->ListViewPanel->View;
     const int columnsBeforeRead = list->ColumnCount();
     RunModal(*window.form, [&] {
@@ -112,7 +113,7 @@ TEST_F(TableWindowTest, TableWindowListsTheRowsWithTheirCountAndTheOutcome)
     }
 
     // What a screen reader announces.
-    EXPECT_FALSE(list->AccessibleName().empty());
+    EXPECT_EQ(list->AccessibleName(), "Disk Information Table: 127.0.0.1");
     EXPECT_EQ(panel->CtrlBtnPanel->RefreshBtn->AccessibleName(), "Refresh");
     EXPECT_EQ(panel->MsgPanel->MsgBar->AccessibleName(), "Status");
 }
@@ -344,6 +345,26 @@ TEST_F(ConfigFormTest, ClientAreaIsHeldBetweenItsLimits)
         EXPECT_EQ(form.ClientHeight(), c.expectedHeight ? c.expectedHeight : panelHeight);
         EXPECT_EQ(panel->Align(), toolkit::Alignment::Client);
         EXPECT_EQ(form.Position(), toolkit::FormPosition::MainFormCenter);
+    }
+}
+
+TEST_F(ConfigFormTest, TablePanelIsSizedByItsCaptionsUpTo450Pixels)
+{
+    struct Case {
+        const char* table;
+        int captionChars; // 0: so many that the width is capped
+    };
+    // Disk: Number Name Model Temperature Capacity State.
+    for (const Case& c : { Case { "Disk Information Table", 6 + 4 + 5 + 11 + 8 + 5 },
+             Case { "System Information Table", 0 } }) {
+        SCOPED_TRACE(c.table);
+        QvSNMPRequest2Edits controller(nullptr);
+        controller.Request.VarList = CatalogueList(c.table);
+        QWidget owner;
+        TListViewPanel panel(&owner, &controller);
+        const int border = 2 * panel.View->frameWidth();
+        EXPECT_EQ(panel.Width(), c.captionChars ? border + 8 * c.captionChars : 450);
+        EXPECT_EQ(panel.Height(), 350);
     }
 }
 
