@@ -56,7 +56,8 @@ TCtrlBtnPanel::TCtrlBtnPanel(QWidget* owner)
     SpareLabel->SetVisible(false);
 
     LayoutList.insert(LayoutList.end(),
-        { RefreshBtn, EditBtn, SetBtn, AddBtn, DeleteBtn, CheckAllBtn, ClearChecksBtn, StopBtn, CloseBtn, SpareLabel });
+        { RefreshBtn, EditBtn, SetBtn, AddBtn, DeleteBtn, CheckAllBtn, ClearChecksBtn, StopBtn, CloseBtn,
+            SpareLabel });
 
     LoadGlyphs();
 

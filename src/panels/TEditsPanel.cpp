@@ -1,6 +1,7 @@
 #include "panels/TEditsPanel.h"
 
 #include "panels/TCtrlBtnPanel.h"
+#include "panels/TEditsPanelEditors.h"
 #include "platform/exception.h"
 #include "snmplib/QvSyntax.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
@@ -27,17 +28,6 @@ constexpr int LowestEditor = 20;
 constexpr int RaisedEditor = 21;
 constexpr int ContentMargin = 20;
 constexpr int PanelMargin = 40;
-
-toolkit::Edit* AsEdit(toolkit::Control* control)
-{
-    return control && control->kind() == toolkit::ControlKind::Edit ? static_cast<toolkit::Edit*>(control) : nullptr;
-}
-
-toolkit::ComboBox* AsCombo(toolkit::Control* control)
-{
-    return control && control->kind() == toolkit::ControlKind::ComboBox ? static_cast<toolkit::ComboBox*>(control)
-                                                                         : nullptr;
-}
 
 // Puts a control vertically centred on an editor; the division truncates
 // toward zero as the row layout always has.
@@ -173,9 +163,8 @@ void TEditsPanel::DisableRow(int i)
 {
     TCtrlsEntry* row = Row(i);
     if (!row) {
-        toolkit::showMessage(
-            "aIdx is overtop!\n you may define < " + std::to_string(RowCount()), {}, toolkit::MessageKind::Plain,
-            toolkit::MessageButtons::Ok, this);
+        toolkit::showMessage("aIdx is overtop!\n you may define < " + std::to_string(RowCount()), {},
+            toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, this);
         return;
     }
     row->CheckBox->SetEnabled(false);
@@ -193,27 +182,24 @@ void TEditsPanel::DisableRow(int i)
 
 void TEditsPanel::EnableField(int i)
 {
-    TCtrlsEntry* row = Row(i);
-    if (!row)
-        return;
-    row->Editor->SetEnabled(true);
-    row->CheckBox->SetEnabled(true);
-    if (AsEdit(row->Editor) || AsCombo(row->Editor)) {
-        row->Editor->SetFontColor(Qt::black);
-        row->Editor->SetColor(Qt::white);
-    }
+    SetFieldState(i, true, Qt::black, Qt::white);
 }
 
 void TEditsPanel::DisableField(int i)
 {
+    SetFieldState(i, false, DisabledFontColor, DisabledColor);
+}
+
+void TEditsPanel::SetFieldState(int i, bool enabled, const QColor& font, const QColor& background)
+{
     TCtrlsEntry* row = Row(i);
     if (!row)
         return;
-    row->Editor->SetEnabled(false);
-    row->CheckBox->SetEnabled(false);
+    row->Editor->SetEnabled(enabled);
+    row->CheckBox->SetEnabled(enabled);
     if (AsEdit(row->Editor) || AsCombo(row->Editor)) {
-        row->Editor->SetFontColor(DisabledFontColor);
-        row->Editor->SetColor(DisabledColor);
+        row->Editor->SetFontColor(font);
+        row->Editor->SetColor(background);
     }
 }
 
@@ -230,27 +216,28 @@ void TEditsPanel::SetRowsMode(bool state)
 
 void TEditsPanel::HideRow(int i)
 {
-    TCtrlsEntry* row = Row(i);
-    if (!row)
-        return;
-    Var(i).Access |= AccessHidden;
-    row->Editor->SetVisible(false);
-    row->CheckBox->SetVisible(false);
-    row->Caption->SetVisible(false);
-    row->CheckBox->SetTag(HiddenRowTag);
+    SetRowShown(i, false);
 }
 
 void TEditsPanel::ShowRow(int i)
 {
+    SetRowShown(i, true);
+}
+
+void TEditsPanel::SetRowShown(int i, bool shown)
+{
     TCtrlsEntry* row = Row(i);
     if (!row)
         return;
-    Var(i).Access &= ~static_cast<std::int32_t>(AccessHidden);
-    row->Editor->SetVisible(true);
-    row->CheckBox->SetVisible(true);
-    row->Caption->SetVisible(true);
+    if (shown)
+        Var(i).Access &= ~static_cast<std::int32_t>(AccessHidden);
+    else
+        Var(i).Access |= AccessHidden;
+    row->Editor->SetVisible(shown);
+    row->CheckBox->SetVisible(shown);
+    row->Caption->SetVisible(shown);
     // A shown row is no longer one that HideRow hid.
-    row->CheckBox->SetTag(i);
+    row->CheckBox->SetTag(shown ? i : HiddenRowTag);
 }
 
 void TEditsPanel::ClearValue(int i)
@@ -332,8 +319,8 @@ int TEditsPanel::CountEnabledChecks() const
 
 int TEditsPanel::CountChecked() const
 {
-    return static_cast<int>(std::count_if(
-        Ctrls.begin(), Ctrls.end(), [](const TCtrlsEntry& row) { return row.CheckBox && row.CheckBox->Checked(); }));
+    return static_cast<int>(std::count_if(Ctrls.begin(), Ctrls.end(),
+        [](const TCtrlsEntry& row) { return row.CheckBox && row.CheckBox->Checked(); }));
 }
 
 void TEditsPanel::LayoutEditors(int mode, bool resize)
@@ -423,8 +410,8 @@ void TEditsPanel::ArrangeCtrlBtn(TCtrlBtnPanel* buttons)
         throw platform::Exception("TEditsPanel:ArrangeCtrlBtn - EditCtrl is NULL!");
     if (!buttons)
         return;
-    for (toolkit::Control* shown : std::initializer_list<toolkit::Control*> {
-             buttons->RefreshBtn, buttons->SetBtn, buttons->CheckAllBtn, buttons->ClearChecksBtn, buttons->CloseBtn })
+    for (toolkit::Control* shown : std::initializer_list<toolkit::Control*> { buttons->RefreshBtn,
+             buttons->SetBtn, buttons->CheckAllBtn, buttons->ClearChecksBtn, buttons->CloseBtn })
         shown->SetVisible(true);
     for (toolkit::Control* hidden : std::initializer_list<toolkit::Control*> { buttons->SamplesLabel,
              buttons->CountText, buttons->EditBtn, buttons->AddBtn, buttons->DeleteBtn, buttons->StopBtn })

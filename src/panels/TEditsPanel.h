@@ -149,6 +149,8 @@ private:
     // The format an edit field of row i is bound with.
     std::string EditFormat(int i) const;
     void ApplyComboRule(const TComboRule& rule, int selectedIndex);
+    void SetFieldState(int i, bool enabled, const QColor& font, const QColor& background);
+    void SetRowShown(int i, bool shown);
 
     // The area inside the scroll box that holds the row controls.
     QWidget* m_rowArea = nullptr;

@@ -108,8 +108,12 @@ void TEditsPanel::OpenBitSetDialog(toolkit::Control* edit)
     addButton("OK", toolkit::ModalResult::Ok);
     if (!readOnly) {
         addButton("Cancel", toolkit::ModalResult::Cancel);
-        addButton("Check All", toolkit::ModalResult::None)->SetOnClick([&](toolkit::Control*) { tickAll(true); });
-        addButton("Clear Checks", toolkit::ModalResult::None)->SetOnClick([&](toolkit::Control*) { tickAll(false); });
+        addButton("Check All", toolkit::ModalResult::None)->SetOnClick([&](toolkit::Control*) {
+            tickAll(true);
+        });
+        addButton("Clear Checks", toolkit::ModalResult::None)->SetOnClick([&](toolkit::Control*) {
+            tickAll(false);
+        });
     }
     // The dialog is never narrower than its buttons, so none of them is cut off.
     dialog->SetClientWidth(std::max(rightEdge + RightSpace, left));

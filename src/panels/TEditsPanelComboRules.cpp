@@ -3,7 +3,7 @@
 
 #include "panels/TEditsPanel.h"
 
-#include "toolkit/combo_box.h"
+#include "panels/TEditsPanelEditors.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -17,12 +17,6 @@ constexpr int RowStatusCombo = RowStatusTag;
 // one per decimal digit of D.
 constexpr int ControllingRowFactor = 1000;
 constexpr const char* TunnelText = "tunnel";
-
-toolkit::ComboBox* AsCombo(toolkit::Control* control)
-{
-    return control && control->kind() == toolkit::ControlKind::ComboBox ? static_cast<toolkit::ComboBox*>(control)
-                                                                         : nullptr;
-}
 
 // Whether the selected index, written in decimal, holds any character of the rule's text.
 bool RuleMatches(const TComboRule& rule, int selectedIndex)

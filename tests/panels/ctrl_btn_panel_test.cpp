@@ -51,8 +51,8 @@ TEST_F(CtrlBtnPanelTest, ColumnStartsWithTheCommonButtonsStackedFromTheTop)
     EXPECT_EQ(column.SamplesLabel->Caption(), "Samples");
 
     const std::vector<toolkit::Control*> order = { column.CountText, column.SamplesLabel, column.RefreshBtn,
-        column.EditBtn, column.SetBtn, column.AddBtn, column.DeleteBtn, column.CheckAllBtn, column.ClearChecksBtn,
-        column.StopBtn, column.CloseBtn, column.SpareLabel };
+        column.EditBtn, column.SetBtn, column.AddBtn, column.DeleteBtn, column.CheckAllBtn,
+        column.ClearChecksBtn, column.StopBtn, column.CloseBtn, column.SpareLabel };
     EXPECT_EQ(column.LayoutList, order);
     for (toolkit::BitBtn* hidden : { column.AddBtn, column.DeleteBtn, column.StopBtn })
         EXPECT_FALSE(hidden->Visible()) << hidden->Caption();
@@ -118,9 +118,10 @@ TEST_F(CtrlBtnPanelTest, GlyphFilesInTheWorkingDirectoryReplaceCaptions)
         EXPECT_EQ(column.RefreshBtn->AccessibleName(), "Refresh");
         EXPECT_EQ(column.CloseBtn->AccessibleName(), "Close");
 
-        const std::pair<toolkit::BitBtn*, const char*> plain[] = { { column.EditBtn, "Edit" },
-            { column.SetBtn, "Set Checked" }, { column.AddBtn, "Add" }, { column.DeleteBtn, "Delete" },
-            { column.CheckAllBtn, "Check All" }, { column.ClearChecksBtn, "Clear Checks" }, { column.StopBtn, "Stop" } };
+        const std::pair<toolkit::BitBtn*, const char*> plain[]
+            = { { column.EditBtn, "Edit" }, { column.SetBtn, "Set Checked" }, { column.AddBtn, "Add" },
+                  { column.DeleteBtn, "Delete" }, { column.CheckAllBtn, "Check All" },
+                  { column.ClearChecksBtn, "Clear Checks" }, { column.StopBtn, "Stop" } };
         for (const auto& [btn, caption] : plain) {
             EXPECT_FALSE(btn->HasGlyph()) << caption;
             EXPECT_EQ(btn->Caption(), caption);
