@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Checks shared by the simulator's test scripts (sourced, not run). The
 # caller counts on `failures` and ends with `finish`.
 

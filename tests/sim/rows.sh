@@ -5,6 +5,7 @@
 set -u
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/sim/checks.sh
 source "$here/checks.sh"
 sim="$here/../../sim/arx-sim"
 scalars=.1.3.6.1.4.1.64999.50.1.1.1.1.99.2
