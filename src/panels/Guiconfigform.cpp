@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <exception>
 
@@ -18,6 +19,8 @@ constexpr int DesignedLeft = 284;
 constexpr int DesignedTop = 134;
 constexpr int DesignedWidth = 159;
 constexpr int DesignedHeight = 105;
+// How often a close waits for busy controllers.
+constexpr int CloseRetryMs = 20;
 
 } // namespace
 
@@ -143,16 +146,22 @@ void TConfigForm::RefreshForm()
     }
 }
 
-void TConfigForm::FormClose(toolkit::Control*, toolkit::CloseAction&)
+void TConfigForm::FormClose(toolkit::Control*, toolkit::CloseAction& action)
 {
-    // A copy: a second close while this one waits empties the list.
-    const std::vector<QvSNMPRequest2Edits*> controllers = Controllers;
-    for (QvSNMPRequest2Edits* controller : controllers) {
+    bool busy = false;
+    for (QvSNMPRequest2Edits* controller : Controllers) {
         controller->Request.Active = 0;
-        // The engine's time-out ends a request to an agent that never
-        // answers, so this wait ends too.
-        while (controller->Busy != 0)
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        busy = busy || controller->Busy != 0;
+    }
+    if (busy) {
+        // A close can come from inside a request's own answer handling (the
+        // messages a row lets through), where waiting for the request would
+        // wait for ever. The window stays, keeps repainting, and closes once
+        // the requests have seen the cleared flag and ended; the engine's
+        // time-out ends a request to an agent that never answers.
+        action = toolkit::CloseAction::None;
+        QTimer::singleShot(CloseRetryMs, this, [this] { close(); });
+        return;
     }
     Controllers.clear();
 }

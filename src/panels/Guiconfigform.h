@@ -48,7 +48,7 @@ public:
     // Reads the controller of the visible panel; a failing read is shown in
     // its status line and the window stays open.
     void RefreshForm();
-    // Stops every controller's read and waits until none is busy.
+    // Stops every controller's read; the window closes once none is busy.
     void FormClose(toolkit::Control* sender, toolkit::CloseAction& action);
 
 protected:

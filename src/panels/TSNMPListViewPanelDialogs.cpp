@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QThread>
 
 #include <vector>
 
@@ -184,8 +185,12 @@ void TSNMPListViewPanel::EditEntry(toolkit::Control*)
         // A read still running ends first, within a second.
         Controller->Request.Active = 0;
         const std::uint32_t start = platform::tickCountMs();
-        while (Controller->Busy != 0 && platform::tickCountMs() - start < EditWaitMs)
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // Not a blocking wait: inside a request's own answer handling no
+        // event would come to end it.
+        while (Controller->Busy != 0 && platform::tickCountMs() - start < EditWaitMs) {
+            QApplication::processEvents();
+            QThread::msleep(1);
+        }
         Controller->Request.Active = 1;
     }
 

@@ -149,13 +149,16 @@ TEST_F(TableWindowTest, StopAndCloseDuringALongReadEndItWithTheRowsSoFar)
         TSNMPListViewPanel* panel = window.form->CreateListViewPanel(window.controller.get());
         toolkit::ListView* list = panel->ListViewPanel->View;
         bool stopped = false;
+        bool closedWhileBusy = false;
         RunModal(*window.form, [&] {
             if (!stopped) {
                 if (list->ItemCount() < 50)
                     return false;
                 stopped = true;
                 if (c.close) {
+                    // Also when this runs inside the handling of a row.
                     panel->CtrlBtnPanel->CloseBtn->click();
+                    closedWhileBusy = window.controller->Busy != 0 && !window.form->isVisible();
                     return true;
                 }
                 panel->StopClick(panel->CtrlBtnPanel->StopBtn);
@@ -169,7 +172,9 @@ TEST_F(TableWindowTest, StopAndCloseDuringALongReadEndItWithTheRowsSoFar)
         EXPECT_EQ(window.controller->Busy, 0);
         EXPECT_GE(list->ItemCount(), 50);
         EXPECT_LT(list->ItemCount(), 1000);
-        if (!c.close) {
+        if (c.close) {
+            EXPECT_FALSE(closedWhileBusy) << "the window closed before the read had ended";
+        } else {
             EXPECT_NE(StatusText(*panel).find("Stop, SNMP Request is not active."), std::string::npos)
                 << StatusText(*panel);
         }
