@@ -107,8 +107,7 @@ void TSNMPListViewPanel::SetAddStatus(int index, const std::string& value)
         throw platform::Exception("TSNMPListViewPanel::SetAddStatus - Wrong AddStatusValue:" + value);
     ListViewPanel->AddStatusIndex = index;
     ListViewPanel->AddStatusValue = value;
-    CtrlBtnPanel->AddBtn->SetVisible(true);
-    CtrlBtnPanel->ArrangeButtons();
+    ShowButton(CtrlBtnPanel->AddBtn);
 }
 
 void TSNMPListViewPanel::SetDeleteStatus(int index, const std::string& value)
@@ -117,7 +116,12 @@ void TSNMPListViewPanel::SetDeleteStatus(int index, const std::string& value)
         throw platform::Exception("TSNMPListViewPanel::SetDeleteStatus - Wrong DeleteStatusValue:" + value);
     ListViewPanel->DeleteStatusIndex = index;
     ListViewPanel->DeleteStatusValue = value;
-    CtrlBtnPanel->DeleteBtn->SetVisible(true);
+    ShowButton(CtrlBtnPanel->DeleteBtn);
+}
+
+void TSNMPListViewPanel::ShowButton(toolkit::BitBtn* button)
+{
+    button->SetVisible(true);
     CtrlBtnPanel->ArrangeButtons();
 }
 

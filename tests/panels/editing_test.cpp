@@ -117,9 +117,9 @@ TEST_F(EditingTest, ScalarGroupSendsExactlyTheTickedRows)
         return true;
     });
     EXPECT_TRUE(messages->shown().empty());
-    EXPECT_EQ(SnmpGet(port(), std::string(GroupOid) + ".1.0"), "arx-lab-02");
-    EXPECT_EQ(SnmpGet(port(), std::string(GroupOid) + ".2.0"), "300") << "an unticked row is not sent";
-    EXPECT_EQ(SnmpGet(port(), std::string(GroupOid) + ".3.0"), "10.0.0.9");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".1.0"), "arx-lab-02");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300") << "an unticked row is not sent";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".3.0"), "10.0.0.9");
     // The variables are whole again: none keeps the bit that left it out.
     for (int i = 0; i < window.controller->Request.VarList.Count(); ++i)
         EXPECT_EQ(window.controller->Request.VarList.Var(i).Access & AccessInvalid, 0) << i;
@@ -146,7 +146,7 @@ TEST_F(EditingTest, SetCanBeFollowedByTheWaitingDialogAndLeaveRefreshOff)
         return true;
     });
     EXPECT_TRUE(waitingShown);
-    EXPECT_EQ(SnmpGet(port(), std::string(GroupOid) + ".2.0"), "301");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "301");
 }
 
 TEST_F(EditingTest, EmptyTickedEditorStopsTheSet)
@@ -169,7 +169,7 @@ TEST_F(EditingTest, EmptyTickedEditorStopsTheSet)
     EXPECT_EQ(messages->shown()[0].text, "Some items are empty!");
     EXPECT_EQ(messages->shown()[0].kind, toolkit::MessageKind::Warning);
     EXPECT_EQ(messages->shown()[0].buttons, toolkit::MessageButtons::Ok);
-    EXPECT_EQ(SnmpGet(port(), std::string(GroupOid) + ".2.0"), "300") << "nothing is sent";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300") << "nothing is sent";
 }
 
 // A table window with Add and Delete offered.
@@ -246,9 +246,9 @@ TEST_F(EditingTest, AddDialogSendsTheNewRowWithTheHiddenCreatingStatus)
     EXPECT_EQ(dialogCaption, "Shares: 127.0.0.1 (Add)");
     EXPECT_TRUE(statusRowHidden);
     EXPECT_TRUE(messages->shown().empty());
-    EXPECT_EQ(SnmpGet(port(), Cell(5, 7)), "1") << "created with createAndGo, now active";
-    EXPECT_EQ(SnmpGet(port(), Cell(2, 7)), "archive");
-    EXPECT_EQ(SnmpGet(port(), Cell(3, 7)), "50");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(5, 7)), "1") << "created with createAndGo, now active";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 7)), "archive");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(3, 7)), "50");
 }
 
 TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
@@ -282,8 +282,8 @@ TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
     const std::vector<std::string> withoutBoth = { "active", "notInService", "notReady", "createAndWait" };
     EXPECT_EQ(optionsInDialog, withoutBoth);
     EXPECT_EQ(statusCombo->Items(), allOptions);
-    EXPECT_EQ(SnmpGet(port(), Cell(2, 2)), "backup-old");
-    EXPECT_EQ(SnmpGet(port(), Cell(3, 2)), "500") << "an unticked column is not sent";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 2)), "backup-old");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(3, 2)), "500") << "an unticked column is not sent";
 }
 
 TEST_F(EditingTest, DeleteAsksFirstAndThenSendsTheIndexAndTheDeletingStatus)
@@ -299,7 +299,7 @@ TEST_F(EditingTest, DeleteAsksFirstAndThenSendsTheIndexAndTheDeletingStatus)
         panel->CtrlBtnPanel->DeleteBtn->click();
         EXPECT_TRUE(enginetest::WaitUntil([&] { return ReadEnded(*panel); }));
         rowsAfterCancel = share.list->ItemCount();
-        EXPECT_EQ(SnmpGet(port(), Cell(5, 3)), "1") << "Cancel sends nothing";
+        EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(5, 3)), "1") << "Cancel sends nothing";
 
         share.SelectRow(2);
         messages->queueAnswer(toolkit::ModalResult::Ok);
@@ -313,8 +313,8 @@ TEST_F(EditingTest, DeleteAsksFirstAndThenSendsTheIndexAndTheDeletingStatus)
     EXPECT_EQ(messages->shown()[0].buttons, toolkit::MessageButtons::OkCancel);
     EXPECT_EQ(rowsAfterCancel, 3);
     EXPECT_EQ(share.list->ItemCount(), 2);
-    EXPECT_EQ(SnmpGet(port(), Cell(2, 3)).rfind("No Such Instance", 0), 0u);
-    EXPECT_EQ(SnmpGet(port(), Cell(2, 2)), "backup") << "the other rows stay";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 3)).rfind("No Such Instance", 0), 0u);
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 2)), "backup") << "the other rows stay";
 }
 
 } // namespace

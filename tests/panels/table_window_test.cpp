@@ -192,18 +192,15 @@ TEST_F(TableWindowTest, HintListsEveryColumnPaddedByTabsAndEmptySpaceHidesIt)
         // A column of the second row, then the space below the rows.
         const QRect cell = list->visualRect(list->model()->index(1, 1));
         panel->ShowItemHint(list, cell.center().x(), cell.center().y());
-        std::size_t longest = 0;
-        for (int column = 0; column < list->ColumnCount(); ++column)
-            longest = std::max(longest, list->ColumnCaption(column).size());
-        std::string expected;
-        for (int column = 0; column < list->ColumnCount(); ++column) {
-            const std::string caption = list->ColumnCaption(column);
-            expected += caption + std::string(longest - caption.size(), '\t') + "  "
-                + list->item(1, column)->text().toStdString() + "\n";
-        }
+        // Captions padded by tabs to "Temperature", the longest.
+        const std::string expected = "Number\t\t\t\t\t  2\n"
+                                     "Name\t\t\t\t\t\t\t  Disk 2\n"
+                                     "Model\t\t\t\t\t\t  WDC WD20EFRX-68EUZN0\n"
+                                     "Temperature  35 C\n"
+                                     "Capacity\t\t\t  1.8 TB\n"
+                                     "State\t\t\t\t\t\t  Normal\n";
         EXPECT_EQ(list->Hint(), expected);
         EXPECT_TRUE(list->ShowHint());
-        EXPECT_NE(expected.find("\t\t"), std::string::npos) << "captions of unequal length";
 
         panel->ShowItemHint(list, 5, list->viewport()->height() - 2);
         EXPECT_FALSE(list->ShowHint());
