@@ -22,6 +22,8 @@
 #include "toolkit/message_service.h"
 #include "window_driver.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -259,6 +261,7 @@ TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
     ASSERT_NE(statusCombo, nullptr);
     const std::vector<std::string> allOptions = statusCombo->Items();
     std::vector<std::string> optionsInDialog;
+    bool openAfterEmptySet = false;
     RunModal(*share.window.form, [&] {
         if (!ReadEnded(*panel))
             return false;
@@ -270,15 +273,24 @@ TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
             TEditsPanel& edits = *panel->EditsPanel;
             EXPECT_EQ(EditOf(edits, 1)->Text(), "backup") << "the selected row is in the editors";
             EXPECT_FALSE(dialogPanel->CtrlBtnPanel->SetBtn->Enabled());
+            // An empty ticked editor keeps the dialog open.
+            EditOf(edits, 1)->SetText("");
+            edits.Ctrls[1].CheckBox->SetChecked(true);
+            EXPECT_TRUE(dialogPanel->CtrlBtnPanel->SetBtn->Enabled());
+            dialogPanel->CtrlBtnPanel->SetBtn->click();
+            QApplication::processEvents();
+            openAfterEmptySet = modal->isVisible();
             EditOf(edits, 1)->SetText("backup-old");
             EditOf(edits, 2)->SetText("1");
-            edits.Ctrls[1].CheckBox->SetChecked(true);
             dialogPanel->CtrlBtnPanel->SetBtn->click();
         });
         panel->CtrlBtnPanel->EditBtn->click();
         panel->CtrlBtnPanel->CloseBtn->click();
         return true;
     });
+    EXPECT_TRUE(openAfterEmptySet);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, "Some items are empty!");
     const std::vector<std::string> withoutBoth = { "active", "notInService", "notReady", "createAndWait" };
     EXPECT_EQ(optionsInDialog, withoutBoth);
     EXPECT_EQ(statusCombo->Items(), allOptions);
@@ -315,6 +327,21 @@ TEST_F(EditingTest, DeleteAsksFirstAndThenSendsTheIndexAndTheDeletingStatus)
     EXPECT_EQ(share.list->ItemCount(), 2);
     EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 3)).rfind("No Such Instance", 0), 0u);
     EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 2)), "backup") << "the other rows stay";
+}
+
+TEST(EditorPanelChecks, CheckAllAndClearChecksSwitchTheSetButton)
+{
+    ConfigWindow window(ScalarGroup());
+    TSNMPEditorPanel* panel = window.form->CreateEditorPanel(window.controller.get());
+    TEditsPanel& edits = *panel->EditsPanel;
+    toolkit::BitBtn* set = panel->CtrlBtnPanel->SetBtn;
+    EXPECT_FALSE(set->Enabled());
+    panel->CtrlBtnPanel->CheckAllBtn->click();
+    EXPECT_EQ(edits.CountChecked(), 3) << "the read-only rows stay unticked";
+    EXPECT_TRUE(set->Enabled());
+    panel->CtrlBtnPanel->ClearChecksBtn->click();
+    EXPECT_EQ(edits.CountChecked(), 0);
+    EXPECT_FALSE(set->Enabled());
 }
 
 } // namespace
