@@ -170,13 +170,14 @@ void TSNMPListViewPanel::ListViewDblClick(toolkit::Control*)
 {
     if (!ListViewPanel->View->Selected())
         return;
+    // The Edit button's handler also where the button is hidden: a table
+    // that cannot be edited shows the row in the dialog all the same.
     toolkit::BitBtn* edit = CtrlBtnPanel->EditBtn;
-    if (!edit->isVisible() || !edit->isEnabled())
-        return;
     try {
-        edit->click();
+        if (toolkit::NotifyEvent handler = edit->OnClick())
+            handler(edit);
     } catch (const std::exception&) {
-        // As a double click on a row that cannot be edited: nothing happens.
+        // As a double click on a row that cannot be opened: nothing happens.
     }
 }
 

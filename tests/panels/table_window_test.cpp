@@ -123,16 +123,28 @@ TEST_F(TableWindowTest, ListIsReachedByTabAndEscapeClosesTheWindow)
     ConfigWindow window(CatalogueList("Disk Information Table"));
     TSNMPListViewPanel* panel = window.form->CreateListViewPanel(window.controller.get());
     toolkit::ListView* list = panel->ListViewPanel->View;
+    window.form->SetCaption("Disks: 127.0.0.1");
     bool listTakesFocus = false;
+    std::string dialogCaption;
     const int shownMs = RunModal(*window.form, [&] {
         if (!ReadEnded(*panel))
             return false;
         listTakesFocus = list->focusPolicy() & Qt::TabFocus;
+        // Enter on a row opens it in the Edit dialog, Escape closes that.
+        list->SetSelected(list->Item(2));
+        WhenModalShown([&](QWidget* modal) {
+            dialogCaption = modal->windowTitle().toStdString();
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(modal, &escape);
+        });
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(list, &enter);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(window.form.get(), &escape);
         return true;
     });
     EXPECT_TRUE(listTakesFocus);
+    EXPECT_EQ(dialogCaption, "Disks: 127.0.0.1 (Edit)");
     EXPECT_FALSE(window.form->isVisible());
     EXPECT_LT(shownMs, 30000);
 }
