@@ -2,9 +2,9 @@
 
 #include "panels/TListViewPanel.h"
 #include "panels/TSNMPListViewPanel.h"
-#include "toolkit/list_view.h"
 #include "platform/exception.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
+#include "toolkit/list_view.h"
 #include "toolkit/message_service.h"
 
 #include <QApplication>
@@ -48,7 +48,8 @@ bool TConfigForm::event(QEvent* event)
     try {
         RefreshForm();
     } catch (const std::exception& error) {
-        toolkit::showMessage(error.what(), {}, toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
+        toolkit::showMessage(
+            error.what(), {}, toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
     }
     return true;
 }
@@ -81,15 +82,14 @@ TSNMPEditorPanel* TConfigForm::CreateEditorPanel(QvSNMPRequest2Edits* controller
 }
 
 TSNMPListViewPanel* TConfigForm::CreateListViewPanel(QvSNMPRequest2Edits* controller, int addStatusIndex,
-                                                     std::optional<std::string> addStatusValue,
-                                                     int deleteStatusIndex,
-                                                     std::optional<std::string> deleteStatusValue)
+    std::optional<std::string> addStatusValue, int deleteStatusIndex,
+    std::optional<std::string> deleteStatusValue)
 {
     if (FormType != ftNone)
         throw platform::Exception("Can not change Type of a Config Form!");
     FormType = ftListView;
-    TSNMPListViewPanel* panel = AddListViewPanel(this, controller, addStatusIndex, addStatusValue,
-                                                 deleteStatusIndex, deleteStatusValue);
+    TSNMPListViewPanel* panel = AddListViewPanel(
+        this, controller, addStatusIndex, addStatusValue, deleteStatusIndex, deleteStatusValue);
     FitToPanel(*panel);
     return panel;
 }
@@ -103,9 +103,8 @@ TSNMPEditorPanel* TConfigForm::AddEditorPanel(QWidget* parent, QvSNMPRequest2Edi
 }
 
 TSNMPListViewPanel* TConfigForm::AddListViewPanel(QWidget* parent, QvSNMPRequest2Edits* controller,
-                                                  int addStatusIndex, const std::optional<std::string>& addStatusValue,
-                                                  int deleteStatusIndex,
-                                                  const std::optional<std::string>& deleteStatusValue)
+    int addStatusIndex, const std::optional<std::string>& addStatusValue, int deleteStatusIndex,
+    const std::optional<std::string>& deleteStatusValue)
 {
     Controllers.push_back(controller);
     auto* panel = new TSNMPListViewPanel(parent, controller);

@@ -21,7 +21,8 @@ TSNMPListViewPanel::TSNMPListViewPanel(QWidget* owner, QvSNMPRequest2Edits* cont
 {
     ListViewPanel = new TListViewPanel(ClientPanel, controller);
     toolkit::ListView* view = ListViewPanel->View;
-    view->SetAccessibleName(controller->Request.VarList.Name.empty() ? "Table" : controller->Request.VarList.Name);
+    view->SetAccessibleName(
+        controller->Request.VarList.Name.empty() ? "Table" : controller->Request.VarList.Name);
     view->SetOnClick([this](toolkit::Control* sender) { ListViewClick(sender); });
     view->SetOnDblClick([this](toolkit::Control* sender) { ListViewDblClick(sender); });
     view->SetOnChange([this](toolkit::Control* sender) { UpdateCount(sender); });
@@ -74,18 +75,18 @@ void TSNMPListViewPanel::InstallReadEnd()
 {
     m_previousReadEnd = Controller->OnGetComplete;
     QPointer<TListViewPanel> list = ListViewPanel;
-    Controller->OnGetComplete = [list, previous = m_previousReadEnd](
-                                    QvSNMPRequest2Controls* requester, QvSNMPError* result) {
-        if (list)
-            list->FitColumnsToContents();
-        if (previous)
-            previous(requester, result);
-        else if (result && result->Code != 0)
-            // A completion handler takes over the error display of a failed
-            // read; without one of the caller's the error goes where it would
-            // have gone.
-            requester->ShowErrorText(result->Text);
-    };
+    Controller->OnGetComplete
+        = [list, previous = m_previousReadEnd](QvSNMPRequest2Controls* requester, QvSNMPError* result) {
+              if (list)
+                  list->FitColumnsToContents();
+              if (previous)
+                  previous(requester, result);
+              else if (result && result->Code != 0)
+                  // A completion handler takes over the error display of a failed
+                  // read; without one of the caller's the error goes where it would
+                  // have gone.
+                  requester->ShowErrorText(result->Text);
+          };
     m_readEndInstalled = true;
 }
 
@@ -161,8 +162,8 @@ void TSNMPListViewPanel::ListViewClick(toolkit::Control*)
             EditsPanel->ClearValues();
         }
     } catch (const std::exception&) {
-        toolkit::showMessage("Please select a entry ", {}, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok,
-                             this);
+        toolkit::showMessage(
+            "Please select a entry ", {}, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, this);
     }
 }
 
@@ -216,9 +217,9 @@ void TSNMPListViewPanel::ShowItemHint(toolkit::Control*, int x, int y)
     std::string hint;
     for (int column = 0; column < view->ColumnCount(); ++column) {
         const std::string caption = view->ColumnCaption(column);
-        const std::string cell = column == 0 ? item.Caption()
+        const std::string cell = column == 0   ? item.Caption()
             : column - 1 < item.SubItemCount() ? item.SubItem(column - 1)
-                                                : std::string();
+                                               : std::string();
         hint += caption + std::string(longest - caption.size(), '\t') + "  " + cell + "\n";
     }
     view->SetHint(hint);
@@ -228,7 +229,7 @@ void TSNMPListViewPanel::ShowItemHint(toolkit::Control*, int x, int y)
 void TSNMPListViewPanel::DeleteEntry(toolkit::Control* sender)
 {
     if (toolkit::showMessage("Are you sure to delete it?", {}, toolkit::MessageKind::Confirmation,
-                             toolkit::MessageButtons::OkCancel, this)
+            toolkit::MessageButtons::OkCancel, this)
         != toolkit::ModalResult::Ok)
         return;
     QvSNMPRequest2Edits& controller = *Controller;

@@ -91,7 +91,7 @@ void MakeBitSetEditsReadOnly(TEditsPanel& edits)
 void SetRowShown(TCtrlsEntry& row, bool shown)
 {
     for (toolkit::Control* control : { static_cast<toolkit::Control*>(row.CheckBox), row.Editor,
-                                       static_cast<toolkit::Control*>(row.Caption) })
+             static_cast<toolkit::Control*>(row.Caption) })
         if (control)
             control->SetVisible(shown);
 }
@@ -105,7 +105,8 @@ std::string TSNMPListViewPanel::DialogCaption() const
     return OwnerForm ? OwnerForm->Caption() : std::string();
 }
 
-std::unique_ptr<TSNMPListViewPanel::RowDialog> TSNMPListViewPanel::CreateRowDialog(const std::string& captionSuffix)
+std::unique_ptr<TSNMPListViewPanel::RowDialog> TSNMPListViewPanel::CreateRowDialog(
+    const std::string& captionSuffix)
 {
     auto dialog = std::make_unique<RowDialog>();
     dialog->Form = std::make_unique<toolkit::Form>(window());
@@ -212,7 +213,8 @@ void TSNMPListViewPanel::EditEntry(toolkit::Control*)
     if (addIndex >= 0)
         RemoveOption(*EditsPanel, addIndex, ListViewPanel->AddStatusValue, removed);
     if (ListViewPanel->DeleteStatusIndex >= 0)
-        RemoveOption(*EditsPanel, ListViewPanel->DeleteStatusIndex, ListViewPanel->DeleteStatusValue, removed);
+        RemoveOption(
+            *EditsPanel, ListViewPanel->DeleteStatusIndex, ListViewPanel->DeleteStatusValue, removed);
 
     ArrangeRowDialog(*dialog);
     dialog->Form->ShowModal();

@@ -38,8 +38,13 @@ constexpr const char* GroupOid = "1.3.6.1.4.1.64999.50.1.1.1.1.99.2";
 constexpr const char* EntryOid = "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1";
 
 const QvOptionList::IntPair RowStatusPairs[] = {
-    { 1, "active" }, { 2, "notInService" }, { 3, "notReady" }, { 4, "createAndGo" }, { 5, "createAndWait" },
-    { 6, "destroy" }, { 0, nullptr },
+    { 1, "active" },
+    { 2, "notInService" },
+    { 3, "notReady" },
+    { 4, "createAndGo" },
+    { 5, "createAndWait" },
+    { 6, "destroy" },
+    { 0, nullptr },
 };
 QvOptionList RowStatusOptions(QvOptionList::IntegerValues, false, RowStatusPairs);
 
@@ -66,7 +71,8 @@ QvSNMPVarList ShareTable()
         { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.2", "Name", SYNTAX_DISPLAYSTR, ACCESS_READWRITE },
         { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.3", "Quota", SYNTAX_INTEGER, ACCESS_READWRITE },
         { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.4", "Address", SYNTAX_IPADDRESS, ACCESS_READWRITE },
-        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.5", "Status", SYNTAX_INTEGER, ACCESS_READWRITE, &RowStatusOptions },
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.5", "Status", SYNTAX_INTEGER, ACCESS_READWRITE,
+            &RowStatusOptions },
         {},
     };
     return QvSNMPVarList(defs, MVT_FMV, 1);
@@ -120,7 +126,8 @@ TEST_F(EditingTest, ScalarGroupSendsExactlyTheTickedRows)
     });
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".1.0"), "arx-lab-02");
-    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300") << "an unticked row is not sent";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300")
+        << "an unticked row is not sent";
     EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".3.0"), "10.0.0.9");
     // The variables are whole again: none keeps the bit that left it out.
     for (int i = 0; i < window.controller->Request.VarList.Count(); ++i)
@@ -141,7 +148,8 @@ TEST_F(EditingTest, SetCanBeFollowedByTheWaitingDialogAndLeaveRefreshOff)
             return false;
         EditOf(edits, 1)->SetText("301");
         edits.Ctrls[1].CheckBox->SetChecked(true);
-        WhenModalShown([&](QWidget* modal) { waitingShown = dynamic_cast<TGUIWaitingForm*>(modal) != nullptr; });
+        WhenModalShown(
+            [&](QWidget* modal) { waitingShown = dynamic_cast<TGUIWaitingForm*>(modal) != nullptr; });
         panel->CtrlBtnPanel->SetBtn->click();
         EXPECT_FALSE(panel->CtrlBtnPanel->RefreshBtn->Enabled());
         panel->CtrlBtnPanel->CloseBtn->click();
@@ -179,8 +187,8 @@ struct ShareWindow {
     ShareWindow()
         : window(ShareTable())
     {
-        panel = window.form->CreateListViewPanel(window.controller.get(), StatusColumn, "createAndGo", StatusColumn,
-                                                 "destroy");
+        panel = window.form->CreateListViewPanel(
+            window.controller.get(), StatusColumn, "createAndGo", StatusColumn, "destroy");
         list = panel->ListViewPanel->View;
     }
     void SelectRow(int row)
@@ -229,7 +237,8 @@ TEST_F(EditingTest, AddDialogSendsTheNewRowWithTheHiddenCreatingStatus)
             auto* dialogPanel = FindChild<TSNMPPanel>(modal);
             TEditsPanel& edits = *panel->EditsPanel;
             statusRowHidden = !edits.Ctrls[StatusColumn].Editor->Visible()
-                && !edits.Ctrls[StatusColumn].Caption->Visible() && edits.Ctrls[StatusColumn].CheckBox->Checked();
+                && !edits.Ctrls[StatusColumn].Caption->Visible()
+                && edits.Ctrls[StatusColumn].CheckBox->Checked();
             EditOf(edits, 0)->SetText("7");
             EditOf(edits, 1)->SetText("archive");
             EditOf(edits, 2)->SetText("50");

@@ -45,8 +45,9 @@ QvSNMPVarList CatalogueList(const char* caption)
 std::vector<const toolkit::BitBtn*> VisibleButtons(const TCtrlBtnPanel& buttons)
 {
     std::vector<const toolkit::BitBtn*> visible;
-    for (const toolkit::BitBtn* button : { buttons.RefreshBtn, buttons.EditBtn, buttons.SetBtn, buttons.AddBtn,
-             buttons.DeleteBtn, buttons.CheckAllBtn, buttons.ClearChecksBtn, buttons.StopBtn, buttons.CloseBtn })
+    for (const toolkit::BitBtn* button :
+        { buttons.RefreshBtn, buttons.EditBtn, buttons.SetBtn, buttons.AddBtn, buttons.DeleteBtn,
+            buttons.CheckAllBtn, buttons.ClearChecksBtn, buttons.StopBtn, buttons.CloseBtn })
         if (button->Visible())
             visible.push_back(button);
     return visible;
@@ -95,8 +96,8 @@ TEST_F(TableWindowTest, TableWindowListsTheRowsWithTheirCountAndTheOutcome)
     EXPECT_EQ(panel->CtrlBtnPanel->CountText->Caption(), "8");
     EXPECT_EQ(StatusText(*panel).rfind("Get: Ok! Receive at ", 0), 0u) << StatusText(*panel);
     // Every column of the catalogue is read-only: Refresh and Close only.
-    const std::vector<const toolkit::BitBtn*> expected = { panel->CtrlBtnPanel->RefreshBtn,
-        panel->CtrlBtnPanel->CloseBtn };
+    const std::vector<const toolkit::BitBtn*> expected
+        = { panel->CtrlBtnPanel->RefreshBtn, panel->CtrlBtnPanel->CloseBtn };
     EXPECT_EQ(VisibleButtons(*panel->CtrlBtnPanel), expected);
     EXPECT_TRUE(panel->CtrlBtnPanel->SamplesLabel->Visible());
 
@@ -234,8 +235,8 @@ TEST_F(TableWindowTest, AgentVersionGroupShowsItsValueWithRefreshAndCloseOnly)
         return true;
     });
     EXPECT_EQ(version->Text(), "ARX-7300-02 Agent V2.3.1");
-    const std::vector<const toolkit::BitBtn*> expected = { panel->CtrlBtnPanel->RefreshBtn,
-        panel->CtrlBtnPanel->CloseBtn };
+    const std::vector<const toolkit::BitBtn*> expected
+        = { panel->CtrlBtnPanel->RefreshBtn, panel->CtrlBtnPanel->CloseBtn };
     EXPECT_EQ(VisibleButtons(*panel->CtrlBtnPanel), expected);
     EXPECT_FALSE(panel->CtrlBtnPanel->SamplesLabel->Visible());
 }
