@@ -163,23 +163,25 @@ TEST_F(TableWindowTest, StopAndCloseDuringALongReadEndItWithTheRowsSoFar)
         toolkit::ListView* list = panel->ListViewPanel->View;
         bool stopped = false;
         bool closedWhileBusy = false;
-        RunModal(*window.form, [&] {
-            if (!stopped) {
-                if (list->ItemCount() < 50)
-                    return false;
-                stopped = true;
-                if (c.close) {
-                    // Also when this runs inside the handling of a row.
-                    panel->CtrlBtnPanel->CloseBtn->click();
-                    closedWhileBusy = window.controller->Busy != 0 && !window.form->isVisible();
-                    return true;
-                }
+        // The click arrives while a row is being handled, as a person's does
+        // among the messages each row lets through.
+        list->SetOnChange([&, own = list->OnChange()](toolkit::Control* sender) {
+            own(sender);
+            if (stopped || list->ItemCount() < 50)
+                return;
+            stopped = true;
+            if (c.close) {
+                panel->CtrlBtnPanel->CloseBtn->click();
+                closedWhileBusy = window.controller->Busy != 0 && !window.form->isVisible();
+            } else {
                 panel->StopClick(panel->CtrlBtnPanel->StopBtn);
-                return false;
             }
-            if (window.controller->Busy != 0)
+        });
+        RunModal(*window.form, [&] {
+            if (!stopped || window.controller->Busy != 0)
                 return false;
-            panel->CtrlBtnPanel->CloseBtn->click();
+            if (!c.close)
+                panel->CtrlBtnPanel->CloseBtn->click();
             return true;
         });
         EXPECT_EQ(window.controller->Busy, 0);
