@@ -129,6 +129,10 @@ public:
     // combo box, radio group or check box: runs the control's own handler.
     void OptionChanged(toolkit::Control* sender);
 
+    // Runs the collect-for-set hook on its own, as the panels do before a
+    // write or delete that they send with chosen variables left out.
+    void RunCollectForSet() { CollectForSet(); }
+
 protected:
     void BeforeGet() override;
     void BeforeSet() override;

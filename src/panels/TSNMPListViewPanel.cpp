@@ -1,0 +1,263 @@
+#include "panels/TSNMPListViewPanel.h"
+
+#include "panels/TCtrlBtnPanel.h"
+#include "panels/TEditsPanel.h"
+#include "panels/TListViewPanel.h"
+#include "platform/exception.h"
+#include "snmplib/controls/QvSNMPRequest2Edits.h"
+#include "toolkit/bit_btn.h"
+#include "toolkit/combo_box.h"
+#include "toolkit/list_view.h"
+#include "toolkit/message_service.h"
+#include "toolkit/static_text.h"
+
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <exception>
+
+TSNMPListViewPanel::TSNMPListViewPanel(QWidget* owner, QvSNMPRequest2Edits* controller)
+    : TSNMPEditorPanel(owner, controller)
+{
+    ListViewPanel = new TListViewPanel(ClientPanel, controller);
+    toolkit::ListView* view = ListViewPanel->View;
+    view->SetAccessibleName(
+        controller->Request.VarList.Name.empty() ? "Table" : controller->Request.VarList.Name);
+    view->SetOnClick([this](toolkit::Control* sender) { ListViewClick(sender); });
+    view->SetOnDblClick([this](toolkit::Control* sender) { ListViewDblClick(sender); });
+    view->SetOnChange([this](toolkit::Control* sender) { UpdateCount(sender); });
+    view->SetOnMouseMove([this](toolkit::Control* sender, int x, int y) { ShowItemHint(sender, x, y); });
+    view->installEventFilter(this);
+
+    CtrlBtnPanel->RefreshBtn->SetOnClick([this](toolkit::Control* sender) { RefreshTable(sender); });
+    CtrlBtnPanel->EditBtn->SetOnClick([this](toolkit::Control* sender) {
+        if (toolkit::NotifyEvent before = OnBeforeEdit)
+            before(sender);
+        EditEntry(sender);
+        if (toolkit::NotifyEvent after = OnAfterEdit)
+            after(sender);
+    });
+    CtrlBtnPanel->AddBtn->SetOnClick([this](toolkit::Control* sender) {
+        Controller->Request.Active = 1;
+        if (toolkit::NotifyEvent before = OnBeforeAdd)
+            before(sender);
+        AddEntry(sender);
+        if (toolkit::NotifyEvent after = OnAfterAdd)
+            after(sender);
+    });
+    CtrlBtnPanel->StopBtn->SetOnClick([this](toolkit::Control* sender) { StopClick(sender); });
+    CtrlBtnPanel->DeleteBtn->SetOnClick([this](toolkit::Control* sender) { DeleteEntry(sender); });
+
+    ListViewPanel->ArrangeCtrlBtn(CtrlBtnPanel);
+    if (EditsPanel->NothingEditable()) {
+        CtrlBtnPanel->EditBtn->SetVisible(false);
+        CtrlBtnPanel->ArrangeButtons();
+    }
+    SetContent(ListViewPanel);
+
+    OnBeforeAdd = [this](toolkit::Control*) { EditsPanel->ClearValues(); };
+    OnAfterAdd = nullptr;
+    OnBeforeEdit = nullptr;
+    OnAfterEdit = nullptr;
+    DisableRefreshAfterSet = false;
+    InstallReadEnd();
+}
+
+TSNMPListViewPanel::~TSNMPListViewPanel()
+{
+    // The controller outlives the panel; its completion handler must not
+    // reach the list any more.
+    if (m_readEndInstalled)
+        Controller->OnGetComplete = m_previousReadEnd;
+}
+
+void TSNMPListViewPanel::InstallReadEnd()
+{
+    m_previousReadEnd = Controller->OnGetComplete;
+    QPointer<TListViewPanel> list = ListViewPanel;
+    Controller->OnGetComplete
+        = [list, previous = m_previousReadEnd](QvSNMPRequest2Controls* requester, QvSNMPError* result) {
+              if (list)
+                  list->FitColumnsToContents();
+              if (previous)
+                  previous(requester, result);
+              else if (result && result->Code != 0)
+                  // A completion handler takes over the error display of a failed
+                  // read; without one of the caller's the error goes where it would
+                  // have gone.
+                  requester->ShowErrorText(result->Text);
+          };
+    m_readEndInstalled = true;
+}
+
+int TSNMPListViewPanel::FindOption(int index, const std::string& value) const
+{
+    if (index < 0 || index >= EditsPanel->RowCount())
+        return -1;
+    auto* combo = dynamic_cast<toolkit::ComboBox*>(EditsPanel->Ctrls[static_cast<std::size_t>(index)].Editor);
+    if (!combo)
+        return -1;
+    const std::vector<std::string> items = combo->Items();
+    const auto found = std::find(items.begin(), items.end(), value);
+    return found == items.end() ? -1 : static_cast<int>(found - items.begin());
+}
+
+void TSNMPListViewPanel::SetAddStatus(int index, const std::string& value)
+{
+    if (FindOption(index, value) < 0)
+        throw platform::Exception("TSNMPListViewPanel::SetAddStatus - Wrong AddStatusValue:" + value);
+    ListViewPanel->AddStatusIndex = index;
+    ListViewPanel->AddStatusValue = value;
+    ShowButton(CtrlBtnPanel->AddBtn);
+}
+
+void TSNMPListViewPanel::SetDeleteStatus(int index, const std::string& value)
+{
+    if (FindOption(index, value) < 0)
+        throw platform::Exception("TSNMPListViewPanel::SetDeleteStatus - Wrong DeleteStatusValue:" + value);
+    ListViewPanel->DeleteStatusIndex = index;
+    ListViewPanel->DeleteStatusValue = value;
+    ShowButton(CtrlBtnPanel->DeleteBtn);
+}
+
+void TSNMPListViewPanel::ShowButton(toolkit::BitBtn* button)
+{
+    button->SetVisible(true);
+    CtrlBtnPanel->ArrangeButtons();
+}
+
+void TSNMPListViewPanel::SetRowButtonsEnabled(bool enabled)
+{
+    CtrlBtnPanel->EditBtn->SetEnabled(enabled);
+    CtrlBtnPanel->DeleteBtn->SetEnabled(enabled);
+}
+
+void TSNMPListViewPanel::RefreshTable(toolkit::Control* sender)
+{
+    if (Controller->Mode == 1 && Controller->Busy != 0)
+        return;
+    SetRowButtonsEnabled(false);
+    RefreshClick(sender);
+    UpdateCount(sender);
+}
+
+void TSNMPListViewPanel::UpdateCount(toolkit::Control*)
+{
+    try {
+        CtrlBtnPanel->CountText->SetCaption(std::to_string(ListViewPanel->View->ItemCount()));
+    } catch (const std::exception&) {
+        // The count is a courtesy; a failure to show it changes nothing.
+    }
+}
+
+void TSNMPListViewPanel::ListViewClick(toolkit::Control*)
+{
+    try {
+        // Choosing a row stops a read that is still running.
+        Controller->Request.Active = 0;
+        if (ListViewPanel->View->Selected()) {
+            SetRowButtonsEnabled(true);
+        } else {
+            SetRowButtonsEnabled(false);
+            EditsPanel->ClearValues();
+        }
+    } catch (const std::exception&) {
+        toolkit::showMessage(
+            "Please select a entry ", {}, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, this);
+    }
+}
+
+void TSNMPListViewPanel::ListViewDblClick(toolkit::Control*)
+{
+    if (!ListViewPanel->View->Selected())
+        return;
+    // The Edit button's handler also where the button is hidden: a table
+    // that cannot be edited shows the row in the dialog all the same.
+    toolkit::BitBtn* edit = CtrlBtnPanel->EditBtn;
+    try {
+        if (toolkit::NotifyEvent handler = edit->OnClick())
+            handler(edit);
+    } catch (const std::exception&) {
+        // As a double click on a row that cannot be opened: nothing happens.
+    }
+}
+
+bool TSNMPListViewPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    // By keyboard: Enter on a row is the double click, and choosing a row
+    // with the arrow keys enables Edit and Delete as a click does.
+    if (watched == ListViewPanel->View && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            ListViewDblClick(ListViewPanel->View);
+            return true;
+        }
+    }
+    if (watched == ListViewPanel->View && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_PageUp
+            || key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
+            SetRowButtonsEnabled(static_cast<bool>(ListViewPanel->View->Selected()));
+    }
+    return TSNMPEditorPanel::eventFilter(watched, event);
+}
+
+void TSNMPListViewPanel::ShowItemHint(toolkit::Control*, int x, int y)
+{
+    toolkit::ListView* view = ListViewPanel->View;
+    const QModelIndex at = view->indexAt(QPoint(x, y));
+    if (!at.isValid()) {
+        view->SetShowHint(false);
+        return;
+    }
+    const toolkit::ListItem item = view->Item(at.row());
+    std::size_t longest = 0;
+    for (int column = 0; column < view->ColumnCount(); ++column)
+        longest = std::max(longest, view->ColumnCaption(column).size());
+    std::string hint;
+    for (int column = 0; column < view->ColumnCount(); ++column) {
+        const std::string caption = view->ColumnCaption(column);
+        const std::string cell = column == 0   ? item.Caption()
+            : column - 1 < item.SubItemCount() ? item.SubItem(column - 1)
+                                               : std::string();
+        hint += caption + std::string(longest - caption.size(), '\t') + "  " + cell + "\n";
+    }
+    view->SetHint(hint);
+    view->SetShowHint(true);
+}
+
+void TSNMPListViewPanel::DeleteEntry(toolkit::Control* sender)
+{
+    if (toolkit::showMessage("Are you sure to delete it?", {}, toolkit::MessageKind::Confirmation,
+            toolkit::MessageButtons::OkCancel, this)
+        != toolkit::ModalResult::Ok)
+        return;
+    QvSNMPRequest2Edits& controller = *Controller;
+    QvSNMPVarList& vars = controller.Request.VarList;
+    const int statusIndex = ListViewPanel->DeleteStatusIndex;
+    const std::uint8_t savedMode = controller.Mode;
+    controller.Mode = 0;
+    controller.Request.Active = 1;
+
+    // Only the index (loaded from the selected row) and the status go out.
+    std::vector<int> leftOut;
+    for (int i = vars.KeyCount; i < vars.Count(); ++i) {
+        if (i != statusIndex && (vars.Var(i).Access & AccessInvalid) == 0) {
+            vars.Var(i).Access |= AccessInvalid;
+            leftOut.push_back(i);
+        }
+    }
+    try {
+        controller.RunCollectForSet();
+        if (statusIndex >= 0 && statusIndex < vars.Count())
+            vars.Var(statusIndex).Value = ListViewPanel->DeleteStatusValue;
+        controller.Set(false, false, "", nullptr);
+    } catch (const std::exception& error) {
+        controller.ShowErrorText(error.what());
+    }
+    for (int i : leftOut)
+        vars.Var(i).Access &= ~AccessInvalid;
+
+    RefreshTable(sender);
+    controller.Mode = savedMode;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "panels/TSNMPEditorPanel.h"
+#include "snmplib/QvSNMPRequest2Controls.h"
+
+#include <memory>
+#include <string>
+
+class TListViewPanel;
+
+namespace toolkit {
+class BitBtn;
+class Form;
+} // namespace toolkit
+
+// The panel of a device table: the rows read from the agent in a list view,
+// the command buttons beside it and the status line below. Rows are edited,
+// added and deleted through modal dialogs that borrow the hidden editor panel.
+class TSNMPListViewPanel : public TSNMPEditorPanel {
+public:
+    TSNMPListViewPanel(QWidget* owner, QvSNMPRequest2Edits* controller);
+    ~TSNMPListViewPanel() override;
+
+    TListViewPanel* ListViewPanel = nullptr;
+    // Run with the button as sender around the Add and Edit dialogs.
+    toolkit::NotifyEvent OnBeforeAdd;
+    toolkit::NotifyEvent OnAfterAdd;
+    toolkit::NotifyEvent OnBeforeEdit;
+    toolkit::NotifyEvent OnAfterEdit;
+
+    // Offer Add (Delete): the option text written into the variable at the
+    // index creates (deletes) a row. A text the variable's options lack raises.
+    void SetAddStatus(int index, const std::string& value);
+    void SetDeleteStatus(int index, const std::string& value);
+
+    void RefreshTable(toolkit::Control* sender);
+    void AddEntry(toolkit::Control* sender);
+    void EditEntry(toolkit::Control* sender);
+    void DeleteEntry(toolkit::Control* sender);
+    void ListViewClick(toolkit::Control* sender);
+    void ListViewDblClick(toolkit::Control* sender);
+    void UpdateCount(toolkit::Control* sender);
+    void ShowItemHint(toolkit::Control* sender, int x, int y);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct RowDialog;
+    // The Add and Edit dialogs' shared frame: the dialog over this panel's
+    // window with a panel of its own that shares this panel's status line.
+    std::unique_ptr<RowDialog> CreateRowDialog(const std::string& captionSuffix);
+    // Lays out the borrowed editor panel in the dialog and sizes it.
+    void ArrangeRowDialog(RowDialog& dialog);
+    // Gives the editor panel back, releases the dialog and reads the table again.
+    void ReleaseRowDialog(std::unique_ptr<RowDialog> dialog);
+    std::string DialogCaption() const;
+    void SetRowButtonsEnabled(bool enabled);
+    void ShowButton(toolkit::BitBtn* button);
+    // Finds the option among the items of the variable's combo box; -1 when
+    // the variable has none or lacks the option.
+    int FindOption(int index, const std::string& value) const;
+    // Refits the columns at the end of every read, after the controller's
+    // own completion handler.
+    void InstallReadEnd();
+
+    bool m_readEndInstalled = false;
+    QvSNMPRequest2Controls::CompletionEvent m_previousReadEnd;
+};

@@ -1,0 +1,356 @@
+// Writes through the editor panel and the table's Add, Edit and Delete
+// dialogs, against the simulator's writable data, checked with snmpget.
+
+#include "engine/engine_fixture.h"
+#include "panels/Guiconfigform.h"
+#include "panels/TCtrlBtnPanel.h"
+#include "panels/TEditsPanel.h"
+#include "panels/TListViewPanel.h"
+#include "panels/TSNMPListViewPanel.h"
+#include "platform/exception.h"
+#include "shell/Guiwaitingformunit.h"
+#include "snmplib/QvOptionList.h"
+#include "snmplib/QvSyntax.h"
+#include "support/sim_agent.h"
+#include "toolkit/bit_btn.h"
+#include "toolkit/check_box.h"
+#include "toolkit/combo_box.h"
+#include "toolkit/edit.h"
+#include "toolkit/form.h"
+#include "toolkit/label.h"
+#include "toolkit/list_view.h"
+#include "toolkit/message_service.h"
+#include "window_driver.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace panelstest;
+using testsupport::SimAgent;
+
+constexpr const char* GroupOid = "1.3.6.1.4.1.64999.50.1.1.1.1.99.2";
+constexpr const char* EntryOid = "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1";
+
+const QvOptionList::IntPair RowStatusPairs[] = {
+    { 1, "active" },
+    { 2, "notInService" },
+    { 3, "notReady" },
+    { 4, "createAndGo" },
+    { 5, "createAndWait" },
+    { 6, "destroy" },
+    { 0, nullptr },
+};
+QvOptionList RowStatusOptions(QvOptionList::IntegerValues, false, RowStatusPairs);
+
+// The scalar group .99.2: three writable values, then two read-only ones.
+QvSNMPVarList ScalarGroup()
+{
+    static const UISnmpVarDef defs[] = {
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.2.1", "Host Name", SYNTAX_DISPLAYSTR, ACCESS_READWRITE },
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.2.2", "Quota", SYNTAX_INTEGER, ACCESS_READWRITE },
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.2.3", "Gateway", SYNTAX_IPADDRESS, ACCESS_READWRITE },
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.2.4", "Model", SYNTAX_DISPLAYSTR, ACCESS_READONLY },
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.2.5", "Capacity", SYNTAX_INTEGER, ACCESS_READONLY },
+        {},
+    };
+    return QvSNMPVarList(defs, SVT_SV, 0);
+}
+
+// The table .99.3: the index, three writable columns and the RowStatus.
+constexpr int StatusColumn = 4;
+QvSNMPVarList ShareTable()
+{
+    static const UISnmpVarDef defs[] = {
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.1", "Number", SYNTAX_INTEGER, ACCESS_NOTACCESS },
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.2", "Name", SYNTAX_DISPLAYSTR, ACCESS_READWRITE },
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.3", "Quota", SYNTAX_INTEGER, ACCESS_READWRITE },
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.4", "Address", SYNTAX_IPADDRESS, ACCESS_READWRITE },
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.5", "Status", SYNTAX_INTEGER, ACCESS_READWRITE,
+            &RowStatusOptions },
+        {},
+    };
+    return QvSNMPVarList(defs, MVT_FMV, 1);
+}
+
+std::string Cell(int column, int row)
+{
+    return std::string(EntryOid) + "." + std::to_string(column) + "." + std::to_string(row);
+}
+
+toolkit::Edit* EditOf(TEditsPanel& edits, int row)
+{
+    return dynamic_cast<toolkit::Edit*>(edits.Ctrls[static_cast<std::size_t>(row)].Editor);
+}
+
+// A fresh agent on the writable data for every test: the tests change it.
+class EditingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        agent = std::make_unique<SimAgent>((SimAgent::sourceDirectory() / "sim/data/writable.txt").string());
+        ASSERT_TRUE(agent->running()) << agent->startError();
+        enginetest::UseCommunityAgent(agent->port());
+    }
+
+    std::uint16_t port() const { return agent->port(); }
+
+    std::unique_ptr<SimAgent> agent;
+    toolkit::ScopedRecordingMessages messages;
+};
+
+TEST_F(EditingTest, ScalarGroupSendsExactlyTheTickedRows)
+{
+    ConfigWindow window(ScalarGroup());
+    TSNMPEditorPanel* panel = window.form->CreateEditorPanel(window.controller.get());
+    TEditsPanel& edits = *panel->EditsPanel;
+    RunModal(*window.form, [&] {
+        if (!ReadEnded(*panel))
+            return false;
+        EXPECT_EQ(EditOf(edits, 0)->Text(), "arx-lab-01");
+        EXPECT_FALSE(panel->CtrlBtnPanel->SetBtn->Enabled()) << "nothing is ticked yet";
+        EditOf(edits, 0)->SetText("arx-lab-02");
+        EditOf(edits, 1)->SetText("999");
+        EditOf(edits, 2)->SetText("10.0.0.9");
+        edits.Ctrls[0].CheckBox->SetChecked(true);
+        edits.Ctrls[2].CheckBox->SetChecked(true);
+        EXPECT_TRUE(panel->CtrlBtnPanel->SetBtn->Enabled());
+        panel->CtrlBtnPanel->SetBtn->click();
+        panel->CtrlBtnPanel->CloseBtn->click();
+        return true;
+    });
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".1.0"), "arx-lab-02");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300")
+        << "an unticked row is not sent";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".3.0"), "10.0.0.9");
+    // The variables are whole again: none keeps the bit that left it out.
+    for (int i = 0; i < window.controller->Request.VarList.Count(); ++i)
+        EXPECT_EQ(window.controller->Request.VarList.Var(i).Access & AccessInvalid, 0) << i;
+}
+
+TEST_F(EditingTest, SetCanBeFollowedByTheWaitingDialogAndLeaveRefreshOff)
+{
+    ConfigWindow window(ScalarGroup());
+    TSNMPEditorPanel* panel = window.form->CreateEditorPanel(window.controller.get());
+    panel->WaitAfterSet = true;
+    panel->WaitTime = 400;
+    panel->DisableRefreshAfterSet = true;
+    TEditsPanel& edits = *panel->EditsPanel;
+    bool waitingShown = false;
+    RunModal(*window.form, [&] {
+        if (!ReadEnded(*panel))
+            return false;
+        EditOf(edits, 1)->SetText("301");
+        edits.Ctrls[1].CheckBox->SetChecked(true);
+        WhenModalShown(
+            [&](QWidget* modal) { waitingShown = dynamic_cast<TGUIWaitingForm*>(modal) != nullptr; });
+        panel->CtrlBtnPanel->SetBtn->click();
+        EXPECT_FALSE(panel->CtrlBtnPanel->RefreshBtn->Enabled());
+        panel->CtrlBtnPanel->CloseBtn->click();
+        return true;
+    });
+    EXPECT_TRUE(waitingShown);
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "301");
+}
+
+TEST_F(EditingTest, EmptyTickedEditorStopsTheSet)
+{
+    ConfigWindow window(ScalarGroup());
+    TSNMPEditorPanel* panel = window.form->CreateEditorPanel(window.controller.get());
+    TEditsPanel& edits = *panel->EditsPanel;
+    RunModal(*window.form, [&] {
+        if (!ReadEnded(*panel))
+            return false;
+        EditOf(edits, 0)->SetText("");
+        EditOf(edits, 1)->SetText("777");
+        edits.Ctrls[0].CheckBox->SetChecked(true);
+        edits.Ctrls[1].CheckBox->SetChecked(true);
+        panel->CtrlBtnPanel->SetBtn->click();
+        panel->CtrlBtnPanel->CloseBtn->click();
+        return true;
+    });
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, "Some items are empty!");
+    EXPECT_EQ(messages->shown()[0].kind, toolkit::MessageKind::Warning);
+    EXPECT_EQ(messages->shown()[0].buttons, toolkit::MessageButtons::Ok);
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300") << "nothing is sent";
+}
+
+// A table window with Add and Delete offered.
+struct ShareWindow {
+    ShareWindow()
+        : window(ShareTable())
+    {
+        panel = window.form->CreateListViewPanel(
+            window.controller.get(), StatusColumn, "createAndGo", StatusColumn, "destroy");
+        list = panel->ListViewPanel->View;
+    }
+    void SelectRow(int row)
+    {
+        list->SetSelected(list->Item(row));
+        panel->ListViewClick(list);
+    }
+
+    ConfigWindow window;
+    TSNMPListViewPanel* panel = nullptr;
+    toolkit::ListView* list = nullptr;
+};
+
+TEST_F(EditingTest, WrongStatusOptionIsRefused)
+{
+    ShareWindow share;
+    try {
+        share.panel->SetAddStatus(StatusColumn, "create");
+        ADD_FAILURE() << "an unknown option was taken";
+    } catch (const platform::Exception& error) {
+        EXPECT_STREQ(error.what(), "TSNMPListViewPanel::SetAddStatus - Wrong AddStatusValue:create");
+    }
+    try {
+        share.panel->SetDeleteStatus(1, "destroy");
+        ADD_FAILURE() << "a column without options was taken";
+    } catch (const platform::Exception& error) {
+        EXPECT_STREQ(error.what(), "TSNMPListViewPanel::SetDeleteStatus - Wrong DeleteStatusValue:destroy");
+    }
+    EXPECT_EQ(share.panel->ListViewPanel->AddStatusValue, "createAndGo");
+    EXPECT_EQ(share.panel->ListViewPanel->DeleteStatusIndex, StatusColumn);
+}
+
+TEST_F(EditingTest, AddDialogSendsTheNewRowWithTheHiddenCreatingStatus)
+{
+    ShareWindow share;
+    TSNMPListViewPanel* panel = share.panel;
+    bool statusRowHidden = false;
+    std::string dialogCaption;
+    RunModal(*share.window.form, [&] {
+        if (!ReadEnded(*panel))
+            return false;
+        EXPECT_EQ(share.list->ItemCount(), 3);
+        EXPECT_TRUE(panel->CtrlBtnPanel->AddBtn->Visible());
+        WhenModalShown([&](QWidget* modal) {
+            dialogCaption = modal->windowTitle().toStdString();
+            auto* dialogPanel = FindChild<TSNMPPanel>(modal);
+            TEditsPanel& edits = *panel->EditsPanel;
+            statusRowHidden = !edits.Ctrls[StatusColumn].Editor->Visible()
+                && !edits.Ctrls[StatusColumn].Caption->Visible()
+                && edits.Ctrls[StatusColumn].CheckBox->Checked();
+            EditOf(edits, 0)->SetText("7");
+            EditOf(edits, 1)->SetText("archive");
+            EditOf(edits, 2)->SetText("50");
+            EditOf(edits, 3)->SetText("192.168.10.37");
+            for (int row : { 1, 2, 3 })
+                edits.Ctrls[static_cast<std::size_t>(row)].CheckBox->SetChecked(true);
+            dialogPanel->CtrlBtnPanel->SetBtn->click();
+        });
+        share.window.form->SetCaption("Shares: 127.0.0.1");
+        panel->CtrlBtnPanel->AddBtn->click();
+        EXPECT_TRUE(enginetest::WaitUntil([&] { return ReadEnded(*panel); }));
+        EXPECT_EQ(share.list->ItemCount(), 4) << "the table is read again after the dialog";
+        panel->CtrlBtnPanel->CloseBtn->click();
+        return true;
+    });
+    EXPECT_EQ(dialogCaption, "Shares: 127.0.0.1 (Add)");
+    EXPECT_TRUE(statusRowHidden);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(5, 7)), "1") << "created with createAndGo, now active";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 7)), "archive");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(3, 7)), "50");
+}
+
+TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
+{
+    ShareWindow share;
+    TSNMPListViewPanel* panel = share.panel;
+    auto* statusCombo = dynamic_cast<toolkit::ComboBox*>(panel->EditsPanel->Ctrls[StatusColumn].Editor);
+    ASSERT_NE(statusCombo, nullptr);
+    const std::vector<std::string> allOptions = statusCombo->Items();
+    std::vector<std::string> optionsInDialog;
+    bool openAfterEmptySet = false;
+    RunModal(*share.window.form, [&] {
+        if (!ReadEnded(*panel))
+            return false;
+        share.SelectRow(1);
+        EXPECT_TRUE(panel->CtrlBtnPanel->EditBtn->Enabled());
+        WhenModalShown([&](QWidget* modal) {
+            optionsInDialog = statusCombo->Items();
+            auto* dialogPanel = FindChild<TSNMPPanel>(modal);
+            TEditsPanel& edits = *panel->EditsPanel;
+            EXPECT_EQ(EditOf(edits, 1)->Text(), "backup") << "the selected row is in the editors";
+            EXPECT_FALSE(dialogPanel->CtrlBtnPanel->SetBtn->Enabled());
+            // An empty ticked editor keeps the dialog open.
+            EditOf(edits, 1)->SetText("");
+            edits.Ctrls[1].CheckBox->SetChecked(true);
+            EXPECT_TRUE(dialogPanel->CtrlBtnPanel->SetBtn->Enabled());
+            dialogPanel->CtrlBtnPanel->SetBtn->click();
+            QApplication::processEvents();
+            openAfterEmptySet = modal->isVisible();
+            EditOf(edits, 1)->SetText("backup-old");
+            EditOf(edits, 2)->SetText("1");
+            dialogPanel->CtrlBtnPanel->SetBtn->click();
+        });
+        panel->CtrlBtnPanel->EditBtn->click();
+        panel->CtrlBtnPanel->CloseBtn->click();
+        return true;
+    });
+    EXPECT_TRUE(openAfterEmptySet);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, "Some items are empty!");
+    const std::vector<std::string> withoutBoth = { "active", "notInService", "notReady", "createAndWait" };
+    EXPECT_EQ(optionsInDialog, withoutBoth);
+    EXPECT_EQ(statusCombo->Items(), allOptions);
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 2)), "backup-old");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(3, 2)), "500") << "an unticked column is not sent";
+}
+
+TEST_F(EditingTest, DeleteAsksFirstAndThenSendsTheIndexAndTheDeletingStatus)
+{
+    ShareWindow share;
+    TSNMPListViewPanel* panel = share.panel;
+    int rowsAfterCancel = -1;
+    RunModal(*share.window.form, [&] {
+        if (!ReadEnded(*panel))
+            return false;
+        share.SelectRow(2);
+        messages->queueAnswer(toolkit::ModalResult::Cancel);
+        panel->CtrlBtnPanel->DeleteBtn->click();
+        EXPECT_TRUE(enginetest::WaitUntil([&] { return ReadEnded(*panel); }));
+        rowsAfterCancel = share.list->ItemCount();
+        EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(5, 3)), "1") << "Cancel sends nothing";
+
+        share.SelectRow(2);
+        messages->queueAnswer(toolkit::ModalResult::Ok);
+        panel->CtrlBtnPanel->DeleteBtn->click();
+        EXPECT_TRUE(enginetest::WaitUntil([&] { return ReadEnded(*panel); }));
+        panel->CtrlBtnPanel->CloseBtn->click();
+        return true;
+    });
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[0].text, "Are you sure to delete it?");
+    EXPECT_EQ(messages->shown()[0].buttons, toolkit::MessageButtons::OkCancel);
+    EXPECT_EQ(rowsAfterCancel, 3);
+    EXPECT_EQ(share.list->ItemCount(), 2);
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 3)).rfind("No Such Instance", 0), 0u);
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 2)), "backup") << "the other rows stay";
+}
+
+TEST(EditorPanelChecks, CheckAllAndClearChecksSwitchTheSetButton)
+{
+    ConfigWindow window(ScalarGroup());
+    TSNMPEditorPanel* panel = window.form->CreateEditorPanel(window.controller.get());
+    TEditsPanel& edits = *panel->EditsPanel;
+    toolkit::BitBtn* set = panel->CtrlBtnPanel->SetBtn;
+    EXPECT_FALSE(set->Enabled());
+    panel->CtrlBtnPanel->CheckAllBtn->click();
+    EXPECT_EQ(edits.CountChecked(), 3) << "the read-only rows stay unticked";
+    EXPECT_TRUE(set->Enabled());
+    panel->CtrlBtnPanel->ClearChecksBtn->click();
+    EXPECT_EQ(edits.CountChecked(), 0);
+    EXPECT_FALSE(set->Enabled());
+}
+
+} // namespace
