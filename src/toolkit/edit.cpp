@@ -24,6 +24,9 @@ std::string Edit::Text() const
 void Edit::SetText(const std::string& text)
 {
     setText(QString::fromStdString(text));
+    // A value put in by the program shows from its beginning, as a text the
+    // user has not touched yet; a long value is read from the left.
+    setCursorPosition(0);
 }
 
 int Edit::MaxLength() const

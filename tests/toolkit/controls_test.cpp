@@ -171,6 +171,11 @@ TEST_F(ShownWindow, EditRunsOnChangeWhileTypingAndOnExitWhenLeft)
     first.SetMaxLength(0);
     first.SetText(std::string(100, 'x'));
     EXPECT_EQ(first.Text().size(), 100u);
+    // A value the program puts in is shown from its beginning, even in a
+    // narrow edit that holds the focus.
+    first.SetFocus();
+    first.SetText("ARX-7300-02 Agent V2.3.1 and more text than fits");
+    EXPECT_EQ(first.SelStart(), 0);
 }
 
 // An exit check that refuses the text puts the focus back on the edit from
