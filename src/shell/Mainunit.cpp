@@ -3,13 +3,15 @@
 #include "catalogue/DeviceTables.h"
 #include "catalogue/Oid_arx_620003.h"
 #include "shell/MainMenuLayout.h"
+#include "shell/Panelarx730002formunit.h"
 #include "toolkit/application.h"
 #include "toolkit/message_service.h"
+#include "toolkit/scroll_box.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QStatusBar>
 
+#include <iostream>
 #include <stdexcept>
 
 namespace {
@@ -51,11 +53,10 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, platform::Regist
 
 void TMainForm::BuildControls()
 {
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName("ScrollBox1");
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The window's layout keeps its central widget on the whole client area.
+    ScrollBox1 = new toolkit::ScrollBox(this);
+    ScrollBox1->SetName("ScrollBox1");
+    ScrollBox1->SetAutoScroll(false);
     setCentralWidget(ScrollBox1);
 
     // Written only when setting the caption fails; hidden otherwise.
@@ -137,6 +138,39 @@ void TMainForm::FormActivate()
     if (m_firstActivationDone)
         return;
     m_firstActivationDone = true;
+    BuildFrontPanelView();
+}
+
+void TMainForm::BuildFrontPanelView()
+{
+    auto* form = new TPanelARX730002Form(this);
+    const int h = form->ClientHeight();
+    const int w = form->ClientWidth();
+    if (!form->PictureError().empty())
+        ShowFrontPanelError(form->PictureError());
+
+    // The scroll box is the central widget, so the window's layout, not an
+    // alignment, keeps it on the client area while the window is resized.
+    ScrollBox1->SetContent(form);
+    form->SetLeft(0);
+    form->SetTop(0);
+    SetClientWidth(w + 3);
+    m_frontPanelForm = form;
+    SetClientHeight(form->Top() + h + 4);
+    ScrollBox1->SetAutoScroll(false);
+    form->Show();
+    if (Width() < form->Width())
+        SetWidth(form->Width() + 4);
+}
+
+void TMainForm::ShowFrontPanelError(const std::string& error)
+{
+    // Said where the user looks, in the status bar under the empty panel, and
+    // on standard error for whoever started the module.
+    std::cerr << error << '\n';
+    StatusBar->showMessage(QString::fromStdString(error));
+    StatusBar->setToolTip(QString::fromStdString(error));
+    StatusBar->show();
 }
 
 void TMainForm::FormClose(toolkit::CloseAction& action)

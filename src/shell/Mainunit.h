@@ -7,8 +7,12 @@
 #include <vector>
 
 class QLabel;
-class QScrollArea;
 class QStatusBar;
+class TPanelARX730002Form;
+
+namespace toolkit {
+class ScrollBox;
+} // namespace toolkit
 
 // The module's main window: the device's front panel and the menu of its
 // tables. Its construction runs the module's start-up.
@@ -39,7 +43,10 @@ public:
     bool NoParameters() const { return m_noParameters; }
     const TModuleStartup& Startup() const { return m_startup; }
 
-    QScrollArea* ScrollBox1 = nullptr;
+    // The front-panel form once the first activation has built it, else null.
+    TPanelARX730002Form* FrontPanelForm() const { return m_frontPanelForm; }
+
+    toolkit::ScrollBox* ScrollBox1 = nullptr;
     QStatusBar* StatusBar = nullptr;
 
 protected:
@@ -51,6 +58,9 @@ private:
     void BuildControls();
     void BuildMenu();
     void RunStartup(const std::vector<std::string>& arguments);
+    // Puts the front-panel picture into the scroll box and fits the window to it.
+    void BuildFrontPanelView();
+    void ShowFrontPanelError(const std::string& error);
 
     TModuleStartup m_startup;
     std::string m_addressText;
@@ -58,6 +68,7 @@ private:
     std::string m_helpPath;
     std::string m_tableCaption;
     QLabel* m_statusPanel = nullptr;
+    TPanelARX730002Form* m_frontPanelForm = nullptr;
     bool m_firstActivationDone = false;
     bool m_noParameters = false;
 };

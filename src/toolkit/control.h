@@ -33,6 +33,7 @@ enum class ControlKind {
     ScrollBox,
     BitBtn,
     ProgressBar,
+    Image,
 };
 
 // Which edge of its parent a control keeps to. The parent lays out its

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QStatusBar>
 
 namespace toolkit {
 
@@ -32,10 +33,37 @@ void MainWindow::SetHeight(int height)
     resize(width(), height);
 }
 
+void MainWindow::SetClientWidth(int width)
+{
+    const int client = ClientHeight();
+    resize(width, client + barsHeight(width));
+}
+
+int MainWindow::ClientHeight() const
+{
+    return height() - barsHeight(width());
+}
+
+void MainWindow::SetClientHeight(int height)
+{
+    resize(width(), height + barsHeight(width()));
+}
+
 void MainWindow::SetClientSize(int width, int height)
 {
-    const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;
-    resize(width, height + menuHeight);
+    resize(width, height + barsHeight(width));
+}
+
+int MainWindow::barsHeight(int width) const
+{
+    // The heights the window's layout gives the bars at that width.
+    auto rows = [width](const QWidget* bar) {
+        if (!bar || bar->isHidden())
+            return 0;
+        const int forWidth = bar->heightForWidth(width);
+        return qMax(forWidth >= 0 ? forWidth : bar->sizeHint().height(), bar->minimumHeight());
+    };
+    return rows(menuWidget()) + rows(findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void MainWindow::changeEvent(QEvent* event)

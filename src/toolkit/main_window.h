@@ -32,7 +32,15 @@ public:
     void SetWidth(int width);
     int Height() const { return height(); }
     void SetHeight(int height);
-    // Size of the area inside the borders, below the menu bar.
+
+    // The client area: inside the borders, between the menu bar and the
+    // status bar while that is shown; the central widget fills it. A menu
+    // bar that wraps at a narrow width takes its extra rows from the window,
+    // not from the client area, so set the width before the height.
+    int ClientWidth() const { return width(); }
+    void SetClientWidth(int width);
+    int ClientHeight() const;
+    void SetClientHeight(int height);
     void SetClientSize(int width, int height);
 
     MenuBar& Menu() { return *m_menu; }
@@ -47,6 +55,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The rows the menu bar and a shown status bar take at that width.
+    int barsHeight(int width) const;
+
     std::unique_ptr<MenuBar> m_menu;
 };
 
