@@ -137,7 +137,7 @@ public:
         m_rssBefore = ResidentKb();
         QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
         m_poll.setTimerType(Qt::PreciseTimer);
-        m_poll.start(2);
+        m_poll.start(5);
         m_clock.start();
         // Returns when the table window has closed.
         item->action()->trigger();
@@ -159,15 +159,19 @@ private:
 
     void Poll()
     {
-        auto* form = dynamic_cast<TConfigForm*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        TSNMPListViewPanel* panel = nullptr;
-        for (QWidget* child : form->findChildren<QWidget*>())
-            if ((panel = dynamic_cast<TSNMPListViewPanel*>(child)))
-                break;
-        if (!panel)
-            return;
+        // The panel is looked for once; after that a poll only reads two
+        // fields, so that the watching costs the read next to nothing.
+        if (!m_panel) {
+            auto* form = dynamic_cast<TConfigForm*>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            for (QWidget* child : form->findChildren<QWidget*>())
+                if ((m_panel = dynamic_cast<TSNMPListViewPanel*>(child)))
+                    break;
+            if (!m_panel)
+                return;
+        }
+        TSNMPListViewPanel* panel = m_panel;
         if (m_clock.elapsed() > ReadTimeoutMs) {
             std::cerr << "arx-bench-window: the read had not ended after " << ReadTimeoutMs / 1000 << " s\n";
             m_poll.stop();
@@ -193,6 +197,7 @@ private:
     QElapsedTimer m_clock;
     long m_rssBefore = 0;
     bool m_measured = false;
+    QPointer<TSNMPListViewPanel> m_panel;
 };
 
 // The module as its own main() starts it, with a watcher on its window.
