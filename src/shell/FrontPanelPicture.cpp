@@ -18,8 +18,7 @@ JpegDecoding LoadFrontPanelPicture()
     QByteArray bytes;
     if (ReplacementBytes()) {
         bytes = *ReplacementBytes();
-    }
-    else {
+    } else {
         QFile resource(FrontPanelPictureResource);
         if (!resource.open(QIODevice::ReadOnly))
             return { {}, prefix + "the program holds no picture at " + FrontPanelPictureResource };

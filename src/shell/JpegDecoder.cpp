@@ -42,19 +42,19 @@ bool Decompress(jpeg_decompress_struct& cinfo, ErrorManager& errors, const QByte
         return false;
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
+        static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
     // A damaged header may claim a huge picture: refuse before allocating it.
     if (static_cast<unsigned long long>(cinfo.image_width) * cinfo.image_height > MaxJpegPixels) {
         std::snprintf(errors.Message, sizeof errors.Message, "Picture too large (%u x %u pixels)",
-                      cinfo.image_width, cinfo.image_height);
+            cinfo.image_width, cinfo.image_height);
         return false;
     }
     // libjpeg turns grey-scale pictures into RGB as well.
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
-    image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
-                   QImage::Format_RGB888);
+    image = QImage(
+        static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), QImage::Format_RGB888);
     if (image.isNull()) {
         std::snprintf(errors.Message, sizeof errors.Message, "Not enough memory for the picture");
         return false;

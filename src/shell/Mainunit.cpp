@@ -147,6 +147,16 @@ void TMainForm::FormActivate()
     BuildFrontPanelView();
 }
 
+void TMainForm::showEvent(QShowEvent* event)
+{
+    toolkit::MainWindow::showEvent(event);
+    // The first showing counts as the first activation: a window manager
+    // that keeps the focus from new windows, or an X server without one,
+    // never activates the window, and the panel would stay empty until the
+    // user clicks into it.
+    FormActivate();
+}
+
 void TMainForm::BuildFrontPanelView()
 {
     auto* form = new TPanelARX730002Form(this);

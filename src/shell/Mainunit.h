@@ -59,6 +59,7 @@ protected:
     void FormCreate();
     void FormActivate() override;
     void FormClose(toolkit::CloseAction& action) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();

@@ -62,13 +62,21 @@ void activate(QWidget& window)
 // SNMP session it creates ends with the test.
 class FrontPanelView : public ::testing::Test {
 protected:
-    FrontPanelView() : m_workingDir(m_dir.path()) { }
+    FrontPanelView()
+        : m_workingDir(m_dir.path())
+    {
+    }
     ~FrontPanelView() override { QvDestroySNMPSession(); }
+
+    std::unique_ptr<TMainForm> mainForm()
+    {
+        return std::make_unique<TMainForm>(std::vector<std::string> { "/I127.0.0.1", "/Rpublic" },
+            platform::RegistryStore(m_dir.file("registry.reg")));
+    }
 
     std::unique_ptr<TMainForm> activatedMainForm()
     {
-        auto form = std::make_unique<TMainForm>(std::vector<std::string> { "/I127.0.0.1", "/Rpublic" },
-                                                platform::RegistryStore(m_dir.file("registry.reg")));
+        auto form = mainForm();
         form->show();
         activate(*form);
         form->layout()->activate();
@@ -100,7 +108,8 @@ TEST_F(FrontPanelView, ClientAreaIsThePicturePlusThreeByFour)
     const QImage shown = panel->grab().toImage();
     const QImage& picture = panel->Image7300_02->Picture();
     ASSERT_EQ(picture.size(), QSize(236, 381));
-    for (const QPoint point : { QPoint(1, 1), QPoint(60, 65), QPoint(41, 114), QPoint(118, 200), QPoint(235, 380) })
+    for (const QPoint point :
+        { QPoint(1, 1), QPoint(60, 65), QPoint(41, 114), QPoint(118, 200), QPoint(235, 380) })
         EXPECT_EQ(shown.pixelColor(point), picture.pixelColor(point)) << point.x() << "," << point.y();
 }
 
@@ -119,6 +128,20 @@ TEST_F(FrontPanelView, LaterActivationsChangeNothing)
     EXPECT_EQ(main->FrontPanelForm(), panel);
     EXPECT_EQ(main->findChildren<TPanelARX730002Form*>().size(), 1);
     EXPECT_EQ(main->size(), size);
+    EXPECT_EQ(main->ScrollBox1->geometry().size(), QSize(239, 385));
+}
+
+// Without a window manager, or with one that keeps the focus from new
+// windows, the window is shown but never activated: the panel does not
+// wait for the activation, which comes later from the window system if at all.
+TEST_F(FrontPanelView, BuiltWhenFirstShownBeforeAnyActivation)
+{
+    auto main = mainForm();
+    EXPECT_EQ(main->FrontPanelForm(), nullptr);
+    main->show();
+    EXPECT_FALSE(main->isActiveWindow());
+    ASSERT_NE(main->FrontPanelForm(), nullptr);
+    main->layout()->activate();
     EXPECT_EQ(main->ScrollBox1->geometry().size(), QSize(239, 385));
 }
 
@@ -154,7 +177,7 @@ TEST(FrontPanelForm, DamagedPicturesLeaveTheFormEmptyAtItsSize)
         { "cut short", good.left(good.size() / 2), "Premature end of JPEG file" },
         { "scrambled data", scrambled, "Corrupt JPEG data" },
         { "header claims a huge picture", withClaimedSize(good, 65000, 65000),
-          "Picture too large (65000 x 65000 pixels)" },
+            "Picture too large (65000 x 65000 pixels)" },
     };
     for (const DamagedPicture& damaged : cases) {
         SCOPED_TRACE(damaged.name);

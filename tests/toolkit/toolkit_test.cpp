@@ -2,7 +2,9 @@
 #include "toolkit/main_window.h"
 #include "toolkit/message_service.h"
 
+#include <QLayout>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -52,6 +54,33 @@ TEST(MenuBar, ItemsAreFoundByNameAndKeepCaptionVisibilityAndHandler)
     EXPECT_EQ(clicks, 11);
     EXPECT_TRUE(window.Menu().find("N1")->isSeparator());
     EXPECT_EQ(window.Menu().find("missing"), nullptr);
+}
+
+// The client area is where the central widget sits: the menu bar and a
+// shown status bar are outside it.
+TEST(MainWindow, ClientSizeIsTheCentralWidgetsSize)
+{
+    toolkit::MainWindow window;
+    window.Menu().add("Top", "Device Information");
+    auto* central = new QWidget(&window);
+    window.setCentralWidget(central);
+    window.setStatusBar(new QStatusBar(&window));
+    window.statusBar()->hide();
+    window.SetClientSize(200, 150);
+    window.show();
+    auto laidOut = [&] {
+        window.layout()->activate();
+        return std::pair { central->width(), central->height() };
+    };
+    EXPECT_EQ(laidOut(), std::pair(200, 150));
+    EXPECT_EQ(std::pair(window.ClientWidth(), window.ClientHeight()), std::pair(200, 150));
+
+    window.statusBar()->show();
+    window.SetClientHeight(150);
+    EXPECT_EQ(laidOut(), std::pair(200, 150));
+    // A new width keeps the client height.
+    window.SetClientWidth(260);
+    EXPECT_EQ(laidOut(), std::pair(260, 150));
 }
 
 TEST(Application, ExceptionDuringCreationIsShownAndEndsWithFailure)
