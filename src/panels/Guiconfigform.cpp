@@ -2,13 +2,14 @@
 
 #include "panels/TListViewPanel.h"
 #include "panels/TSNMPListViewPanel.h"
-#include "toolkit/list_view.h"
 #include "platform/exception.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
+#include "toolkit/list_view.h"
 #include "toolkit/message_service.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <exception>
 
@@ -18,6 +19,8 @@ constexpr int DesignedLeft = 284;
 constexpr int DesignedTop = 134;
 constexpr int DesignedWidth = 159;
 constexpr int DesignedHeight = 105;
+// How often a close waits for busy controllers.
+constexpr int CloseRetryMs = 20;
 
 } // namespace
 
@@ -45,7 +48,8 @@ bool TConfigForm::event(QEvent* event)
     try {
         RefreshForm();
     } catch (const std::exception& error) {
-        toolkit::showMessage(error.what(), {}, toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
+        toolkit::showMessage(
+            error.what(), {}, toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
     }
     return true;
 }
@@ -78,15 +82,14 @@ TSNMPEditorPanel* TConfigForm::CreateEditorPanel(QvSNMPRequest2Edits* controller
 }
 
 TSNMPListViewPanel* TConfigForm::CreateListViewPanel(QvSNMPRequest2Edits* controller, int addStatusIndex,
-                                                     std::optional<std::string> addStatusValue,
-                                                     int deleteStatusIndex,
-                                                     std::optional<std::string> deleteStatusValue)
+    std::optional<std::string> addStatusValue, int deleteStatusIndex,
+    std::optional<std::string> deleteStatusValue)
 {
     if (FormType != ftNone)
         throw platform::Exception("Can not change Type of a Config Form!");
     FormType = ftListView;
-    TSNMPListViewPanel* panel = AddListViewPanel(this, controller, addStatusIndex, addStatusValue,
-                                                 deleteStatusIndex, deleteStatusValue);
+    TSNMPListViewPanel* panel = AddListViewPanel(
+        this, controller, addStatusIndex, addStatusValue, deleteStatusIndex, deleteStatusValue);
     FitToPanel(*panel);
     return panel;
 }
@@ -100,9 +103,8 @@ TSNMPEditorPanel* TConfigForm::AddEditorPanel(QWidget* parent, QvSNMPRequest2Edi
 }
 
 TSNMPListViewPanel* TConfigForm::AddListViewPanel(QWidget* parent, QvSNMPRequest2Edits* controller,
-                                                  int addStatusIndex, const std::optional<std::string>& addStatusValue,
-                                                  int deleteStatusIndex,
-                                                  const std::optional<std::string>& deleteStatusValue)
+    int addStatusIndex, const std::optional<std::string>& addStatusValue, int deleteStatusIndex,
+    const std::optional<std::string>& deleteStatusValue)
 {
     Controllers.push_back(controller);
     auto* panel = new TSNMPListViewPanel(parent, controller);
@@ -143,16 +145,22 @@ void TConfigForm::RefreshForm()
     }
 }
 
-void TConfigForm::FormClose(toolkit::Control*, toolkit::CloseAction&)
+void TConfigForm::FormClose(toolkit::Control*, toolkit::CloseAction& action)
 {
-    // A copy: a second close while this one waits empties the list.
-    const std::vector<QvSNMPRequest2Edits*> controllers = Controllers;
-    for (QvSNMPRequest2Edits* controller : controllers) {
+    bool busy = false;
+    for (QvSNMPRequest2Edits* controller : Controllers) {
         controller->Request.Active = 0;
-        // The engine's time-out ends a request to an agent that never
-        // answers, so this wait ends too.
-        while (controller->Busy != 0)
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        busy = busy || controller->Busy != 0;
+    }
+    if (busy) {
+        // A close can come from inside a request's own answer handling (the
+        // messages a row lets through), where waiting for the request would
+        // wait for ever. The window stays, keeps repainting, and closes once
+        // the requests have seen the cleared flag and ended; the engine's
+        // time-out ends a request to an agent that never answers.
+        action = toolkit::CloseAction::None;
+        QTimer::singleShot(CloseRetryMs, this, [this] { close(); });
+        return;
     }
     Controllers.clear();
 }

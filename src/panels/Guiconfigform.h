@@ -37,18 +37,17 @@ public:
     // A table; a status value (an option text of the variable at the index)
     // offers the Add or Delete command, none leaves it off.
     TSNMPListViewPanel* CreateListViewPanel(QvSNMPRequest2Edits* controller, int addStatusIndex = -1,
-                                            std::optional<std::string> addStatusValue = std::nullopt,
-                                            int deleteStatusIndex = -1,
-                                            std::optional<std::string> deleteStatusValue = std::nullopt);
+        std::optional<std::string> addStatusValue = std::nullopt, int deleteStatusIndex = -1,
+        std::optional<std::string> deleteStatusValue = std::nullopt);
     TSNMPEditorPanel* AddEditorPanel(QWidget* parent, QvSNMPRequest2Edits* controller);
     TSNMPListViewPanel* AddListViewPanel(QWidget* parent, QvSNMPRequest2Edits* controller, int addStatusIndex,
-                                         const std::optional<std::string>& addStatusValue, int deleteStatusIndex,
-                                         const std::optional<std::string>& deleteStatusValue);
+        const std::optional<std::string>& addStatusValue, int deleteStatusIndex,
+        const std::optional<std::string>& deleteStatusValue);
 
     // Reads the controller of the visible panel; a failing read is shown in
     // its status line and the window stays open.
     void RefreshForm();
-    // Stops every controller's read and waits until none is busy.
+    // Stops every controller's read; the window closes once none is busy.
     void FormClose(toolkit::Control* sender, toolkit::CloseAction& action);
 
 protected:

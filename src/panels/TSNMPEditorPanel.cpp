@@ -79,7 +79,7 @@ void TSNMPEditorPanel::SetClick(toolkit::Control* sender)
         for (int required : EditsPanel->RequiredList) {
             if (required >= 0 && required < count && EditsPanel->IsEditorEmpty(required)) {
                 toolkit::showMessage("Some items are empty!", {}, toolkit::MessageKind::Warning,
-                                     toolkit::MessageButtons::Ok, this);
+                    toolkit::MessageButtons::Ok, this);
                 restore();
                 return;
             }
@@ -96,16 +96,16 @@ void TSNMPEditorPanel::SetClick(toolkit::Control* sender)
         if (rule && !ruleText.empty()) {
             const long long value = std::stoll(ruleText);
             if (value < rule->Min || value > rule->Max) {
-                toolkit::showMessage(rule->DisplayName + " must be between " + std::to_string(rule->Min) + " and "
-                                         + std::to_string(rule->Max) + "!",
-                                     "Error", toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
+                toolkit::showMessage(rule->DisplayName + " must be between " + std::to_string(rule->Min)
+                        + " and " + std::to_string(rule->Max) + "!",
+                    "Error", toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
                 restore();
                 return;
             }
         }
         if (empty)
             toolkit::showMessage("Some items are empty!", {}, toolkit::MessageKind::Warning,
-                                 toolkit::MessageButtons::Ok, this);
+                toolkit::MessageButtons::Ok, this);
         else
             sent = controller.Set(false, false, "", nullptr);
     } catch (const std::exception& error) {

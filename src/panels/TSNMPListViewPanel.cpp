@@ -21,7 +21,8 @@ TSNMPListViewPanel::TSNMPListViewPanel(QWidget* owner, QvSNMPRequest2Edits* cont
 {
     ListViewPanel = new TListViewPanel(ClientPanel, controller);
     toolkit::ListView* view = ListViewPanel->View;
-    view->SetAccessibleName(controller->Request.VarList.Name.empty() ? "Table" : controller->Request.VarList.Name);
+    view->SetAccessibleName(
+        controller->Request.VarList.Name.empty() ? "Table" : controller->Request.VarList.Name);
     view->SetOnClick([this](toolkit::Control* sender) { ListViewClick(sender); });
     view->SetOnDblClick([this](toolkit::Control* sender) { ListViewDblClick(sender); });
     view->SetOnChange([this](toolkit::Control* sender) { UpdateCount(sender); });
@@ -74,18 +75,18 @@ void TSNMPListViewPanel::InstallReadEnd()
 {
     m_previousReadEnd = Controller->OnGetComplete;
     QPointer<TListViewPanel> list = ListViewPanel;
-    Controller->OnGetComplete = [list, previous = m_previousReadEnd](
-                                    QvSNMPRequest2Controls* requester, QvSNMPError* result) {
-        if (list)
-            list->FitColumnsToContents();
-        if (previous)
-            previous(requester, result);
-        else if (result && result->Code != 0)
-            // A completion handler takes over the error display of a failed
-            // read; without one of the caller's the error goes where it would
-            // have gone.
-            requester->ShowErrorText(result->Text);
-    };
+    Controller->OnGetComplete
+        = [list, previous = m_previousReadEnd](QvSNMPRequest2Controls* requester, QvSNMPError* result) {
+              if (list)
+                  list->FitColumnsToContents();
+              if (previous)
+                  previous(requester, result);
+              else if (result && result->Code != 0)
+                  // A completion handler takes over the error display of a failed
+                  // read; without one of the caller's the error goes where it would
+                  // have gone.
+                  requester->ShowErrorText(result->Text);
+          };
     m_readEndInstalled = true;
 }
 
@@ -107,8 +108,7 @@ void TSNMPListViewPanel::SetAddStatus(int index, const std::string& value)
         throw platform::Exception("TSNMPListViewPanel::SetAddStatus - Wrong AddStatusValue:" + value);
     ListViewPanel->AddStatusIndex = index;
     ListViewPanel->AddStatusValue = value;
-    CtrlBtnPanel->AddBtn->SetVisible(true);
-    CtrlBtnPanel->ArrangeButtons();
+    ShowButton(CtrlBtnPanel->AddBtn);
 }
 
 void TSNMPListViewPanel::SetDeleteStatus(int index, const std::string& value)
@@ -117,7 +117,12 @@ void TSNMPListViewPanel::SetDeleteStatus(int index, const std::string& value)
         throw platform::Exception("TSNMPListViewPanel::SetDeleteStatus - Wrong DeleteStatusValue:" + value);
     ListViewPanel->DeleteStatusIndex = index;
     ListViewPanel->DeleteStatusValue = value;
-    CtrlBtnPanel->DeleteBtn->SetVisible(true);
+    ShowButton(CtrlBtnPanel->DeleteBtn);
+}
+
+void TSNMPListViewPanel::ShowButton(toolkit::BitBtn* button)
+{
+    button->SetVisible(true);
     CtrlBtnPanel->ArrangeButtons();
 }
 
@@ -157,8 +162,8 @@ void TSNMPListViewPanel::ListViewClick(toolkit::Control*)
             EditsPanel->ClearValues();
         }
     } catch (const std::exception&) {
-        toolkit::showMessage("Please select a entry ", {}, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok,
-                             this);
+        toolkit::showMessage(
+            "Please select a entry ", {}, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, this);
     }
 }
 
@@ -166,13 +171,14 @@ void TSNMPListViewPanel::ListViewDblClick(toolkit::Control*)
 {
     if (!ListViewPanel->View->Selected())
         return;
+    // The Edit button's handler also where the button is hidden: a table
+    // that cannot be edited shows the row in the dialog all the same.
     toolkit::BitBtn* edit = CtrlBtnPanel->EditBtn;
-    if (!edit->isVisible() || !edit->isEnabled())
-        return;
     try {
-        edit->click();
+        if (toolkit::NotifyEvent handler = edit->OnClick())
+            handler(edit);
     } catch (const std::exception&) {
-        // As a double click on a row that cannot be edited: nothing happens.
+        // As a double click on a row that cannot be opened: nothing happens.
     }
 }
 
@@ -211,9 +217,9 @@ void TSNMPListViewPanel::ShowItemHint(toolkit::Control*, int x, int y)
     std::string hint;
     for (int column = 0; column < view->ColumnCount(); ++column) {
         const std::string caption = view->ColumnCaption(column);
-        const std::string cell = column == 0 ? item.Caption()
+        const std::string cell = column == 0   ? item.Caption()
             : column - 1 < item.SubItemCount() ? item.SubItem(column - 1)
-                                                : std::string();
+                                               : std::string();
         hint += caption + std::string(longest - caption.size(), '\t') + "  " + cell + "\n";
     }
     view->SetHint(hint);
@@ -223,7 +229,7 @@ void TSNMPListViewPanel::ShowItemHint(toolkit::Control*, int x, int y)
 void TSNMPListViewPanel::DeleteEntry(toolkit::Control* sender)
 {
     if (toolkit::showMessage("Are you sure to delete it?", {}, toolkit::MessageKind::Confirmation,
-                             toolkit::MessageButtons::OkCancel, this)
+            toolkit::MessageButtons::OkCancel, this)
         != toolkit::ModalResult::Ok)
         return;
     QvSNMPRequest2Edits& controller = *Controller;

@@ -9,8 +9,9 @@
 class TListViewPanel;
 
 namespace toolkit {
+class BitBtn;
 class Form;
-}
+} // namespace toolkit
 
 // The panel of a device table: the rows read from the agent in a list view,
 // the command buttons beside it and the status line below. Rows are edited,
@@ -55,6 +56,7 @@ private:
     void ReleaseRowDialog(std::unique_ptr<RowDialog> dialog);
     std::string DialogCaption() const;
     void SetRowButtonsEnabled(bool enabled);
+    void ShowButton(toolkit::BitBtn* button);
     // Finds the option among the items of the variable's combo box; -1 when
     // the variable has none or lacks the option.
     int FindOption(int index, const std::string& value) const;

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QThread>
 
 #include <vector>
 
@@ -90,7 +91,7 @@ void MakeBitSetEditsReadOnly(TEditsPanel& edits)
 void SetRowShown(TCtrlsEntry& row, bool shown)
 {
     for (toolkit::Control* control : { static_cast<toolkit::Control*>(row.CheckBox), row.Editor,
-                                       static_cast<toolkit::Control*>(row.Caption) })
+             static_cast<toolkit::Control*>(row.Caption) })
         if (control)
             control->SetVisible(shown);
 }
@@ -104,7 +105,8 @@ std::string TSNMPListViewPanel::DialogCaption() const
     return OwnerForm ? OwnerForm->Caption() : std::string();
 }
 
-std::unique_ptr<TSNMPListViewPanel::RowDialog> TSNMPListViewPanel::CreateRowDialog(const std::string& captionSuffix)
+std::unique_ptr<TSNMPListViewPanel::RowDialog> TSNMPListViewPanel::CreateRowDialog(
+    const std::string& captionSuffix)
 {
     auto dialog = std::make_unique<RowDialog>();
     dialog->Form = std::make_unique<toolkit::Form>(window());
@@ -184,8 +186,12 @@ void TSNMPListViewPanel::EditEntry(toolkit::Control*)
         // A read still running ends first, within a second.
         Controller->Request.Active = 0;
         const std::uint32_t start = platform::tickCountMs();
-        while (Controller->Busy != 0 && platform::tickCountMs() - start < EditWaitMs)
-            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        // Not a blocking wait: inside a request's own answer handling no
+        // event would come to end it.
+        while (Controller->Busy != 0 && platform::tickCountMs() - start < EditWaitMs) {
+            QApplication::processEvents();
+            QThread::msleep(1);
+        }
         Controller->Request.Active = 1;
     }
 
@@ -207,7 +213,8 @@ void TSNMPListViewPanel::EditEntry(toolkit::Control*)
     if (addIndex >= 0)
         RemoveOption(*EditsPanel, addIndex, ListViewPanel->AddStatusValue, removed);
     if (ListViewPanel->DeleteStatusIndex >= 0)
-        RemoveOption(*EditsPanel, ListViewPanel->DeleteStatusIndex, ListViewPanel->DeleteStatusValue, removed);
+        RemoveOption(
+            *EditsPanel, ListViewPanel->DeleteStatusIndex, ListViewPanel->DeleteStatusValue, removed);
 
     ArrangeRowDialog(*dialog);
     dialog->Form->ShowModal();

@@ -20,7 +20,10 @@ namespace {
 // controller is passed over.
 class StatusLine : public QvStatusControl {
 public:
-    explicit StatusLine(toolkit::StatusBar* bar) : m_bar(bar) { }
+    explicit StatusLine(toolkit::StatusBar* bar)
+        : m_bar(bar)
+    {
+    }
     void ShowLogLine(const std::string& line) override
     {
         if (m_bar)
@@ -149,8 +152,8 @@ void TSNMPPanel::CloseClick(toolkit::Control*)
             QApplication::processEvents();
         OwnerForm->Close();
     } catch (const std::exception&) {
-        toolkit::showMessage("Please initial close form", {}, toolkit::MessageKind::Plain,
-                             toolkit::MessageButtons::Ok, this);
+        toolkit::showMessage(
+            "Please initial close form", {}, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, this);
     }
 }
 
@@ -163,8 +166,8 @@ void TSNMPPanel::StopClick(toolkit::Control*)
             CtrlBtnPanel->RefreshBtn->SetEnabled(true);
         Controller->Request.Active = 0;
     } catch (const std::exception&) {
-        toolkit::showMessage("Getting SNMP Data!", {}, toolkit::MessageKind::Plain,
-                             toolkit::MessageButtons::Ok, this);
+        toolkit::showMessage(
+            "Getting SNMP Data!", {}, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, this);
         if (Controller)
             Controller->Request.Active = 1;
     }

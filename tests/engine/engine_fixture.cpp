@@ -74,7 +74,11 @@ std::string DiskTableData(const testsupport::TempDir& dir, int rows, const std::
     return dir.write("disks.txt", data + extra).string();
 }
 
-std::string SnmpGetValue(std::uint16_t port, const std::string& oid)
+namespace {
+
+// net-snmp's snmpget with the given output options; its standard output
+// without the trailing line break.
+std::string RunSnmpGet(std::uint16_t port, const std::string& oid, const std::string& outputOptions)
 {
     // The tool reads its configuration from, and keeps its state in, a folder
     // of its own: on a machine where no net-snmp tool has run yet it would
@@ -83,7 +87,7 @@ std::string SnmpGetValue(std::uint16_t port, const std::string& oid)
     const testsupport::TempDir toolState;
     const std::string state = "'" + toolState.path().string() + "'";
     const std::string command = "SNMPCONFPATH=" + state + " SNMP_PERSISTENT_DIR=" + state
-        + " MIBS= MIBDIRS=/dev/null snmpget -v2c -c kivrel -M /dev/null -m '' -On -Oqvx 127.0.0.1:"
+        + " MIBS= MIBDIRS=/dev/null snmpget -v2c -c kivrel -M /dev/null -m '' -On " + outputOptions + " 127.0.0.1:"
         + std::to_string(port) + " " + oid + " 2>" + state + "/stderr.txt";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
@@ -94,6 +98,21 @@ std::string SnmpGetValue(std::uint16_t port, const std::string& oid)
     while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
         output.pop_back();
     return output;
+}
+
+} // namespace
+
+std::string SnmpGetValue(std::uint16_t port, const std::string& oid)
+{
+    return RunSnmpGet(port, oid, "-Oqvx");
+}
+
+std::string SnmpGetText(std::uint16_t port, const std::string& oid)
+{
+    std::string text = RunSnmpGet(port, oid, "-Oqv");
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    return text;
 }
 
 } // namespace enginetest

@@ -69,4 +69,7 @@ std::string DiskTableData(const testsupport::TempDir& dir, int rows, const std::
 // net-snmp's snmpget on the agent: the value alone, as it prints it.
 std::string SnmpGetValue(std::uint16_t port, const std::string& oid);
 
+// The same, with strings as text without their quotes.
+std::string SnmpGetText(std::uint16_t port, const std::string& oid);
+
 } // namespace enginetest

@@ -22,6 +22,8 @@
 #include "toolkit/message_service.h"
 #include "window_driver.h"
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,8 +38,13 @@ constexpr const char* GroupOid = "1.3.6.1.4.1.64999.50.1.1.1.1.99.2";
 constexpr const char* EntryOid = "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1";
 
 const QvOptionList::IntPair RowStatusPairs[] = {
-    { 1, "active" }, { 2, "notInService" }, { 3, "notReady" }, { 4, "createAndGo" }, { 5, "createAndWait" },
-    { 6, "destroy" }, { 0, nullptr },
+    { 1, "active" },
+    { 2, "notInService" },
+    { 3, "notReady" },
+    { 4, "createAndGo" },
+    { 5, "createAndWait" },
+    { 6, "destroy" },
+    { 0, nullptr },
 };
 QvOptionList RowStatusOptions(QvOptionList::IntegerValues, false, RowStatusPairs);
 
@@ -64,7 +71,8 @@ QvSNMPVarList ShareTable()
         { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.2", "Name", SYNTAX_DISPLAYSTR, ACCESS_READWRITE },
         { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.3", "Quota", SYNTAX_INTEGER, ACCESS_READWRITE },
         { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.4", "Address", SYNTAX_IPADDRESS, ACCESS_READWRITE },
-        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.5", "Status", SYNTAX_INTEGER, ACCESS_READWRITE, &RowStatusOptions },
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.3.1.5", "Status", SYNTAX_INTEGER, ACCESS_READWRITE,
+            &RowStatusOptions },
         {},
     };
     return QvSNMPVarList(defs, MVT_FMV, 1);
@@ -117,9 +125,10 @@ TEST_F(EditingTest, ScalarGroupSendsExactlyTheTickedRows)
         return true;
     });
     EXPECT_TRUE(messages->shown().empty());
-    EXPECT_EQ(SnmpGet(port(), std::string(GroupOid) + ".1.0"), "arx-lab-02");
-    EXPECT_EQ(SnmpGet(port(), std::string(GroupOid) + ".2.0"), "300") << "an unticked row is not sent";
-    EXPECT_EQ(SnmpGet(port(), std::string(GroupOid) + ".3.0"), "10.0.0.9");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".1.0"), "arx-lab-02");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300")
+        << "an unticked row is not sent";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".3.0"), "10.0.0.9");
     // The variables are whole again: none keeps the bit that left it out.
     for (int i = 0; i < window.controller->Request.VarList.Count(); ++i)
         EXPECT_EQ(window.controller->Request.VarList.Var(i).Access & AccessInvalid, 0) << i;
@@ -139,14 +148,15 @@ TEST_F(EditingTest, SetCanBeFollowedByTheWaitingDialogAndLeaveRefreshOff)
             return false;
         EditOf(edits, 1)->SetText("301");
         edits.Ctrls[1].CheckBox->SetChecked(true);
-        WhenModalShown([&](QWidget* modal) { waitingShown = dynamic_cast<TGUIWaitingForm*>(modal) != nullptr; });
+        WhenModalShown(
+            [&](QWidget* modal) { waitingShown = dynamic_cast<TGUIWaitingForm*>(modal) != nullptr; });
         panel->CtrlBtnPanel->SetBtn->click();
         EXPECT_FALSE(panel->CtrlBtnPanel->RefreshBtn->Enabled());
         panel->CtrlBtnPanel->CloseBtn->click();
         return true;
     });
     EXPECT_TRUE(waitingShown);
-    EXPECT_EQ(SnmpGet(port(), std::string(GroupOid) + ".2.0"), "301");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "301");
 }
 
 TEST_F(EditingTest, EmptyTickedEditorStopsTheSet)
@@ -169,7 +179,7 @@ TEST_F(EditingTest, EmptyTickedEditorStopsTheSet)
     EXPECT_EQ(messages->shown()[0].text, "Some items are empty!");
     EXPECT_EQ(messages->shown()[0].kind, toolkit::MessageKind::Warning);
     EXPECT_EQ(messages->shown()[0].buttons, toolkit::MessageButtons::Ok);
-    EXPECT_EQ(SnmpGet(port(), std::string(GroupOid) + ".2.0"), "300") << "nothing is sent";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300") << "nothing is sent";
 }
 
 // A table window with Add and Delete offered.
@@ -177,8 +187,8 @@ struct ShareWindow {
     ShareWindow()
         : window(ShareTable())
     {
-        panel = window.form->CreateListViewPanel(window.controller.get(), StatusColumn, "createAndGo", StatusColumn,
-                                                 "destroy");
+        panel = window.form->CreateListViewPanel(
+            window.controller.get(), StatusColumn, "createAndGo", StatusColumn, "destroy");
         list = panel->ListViewPanel->View;
     }
     void SelectRow(int row)
@@ -227,7 +237,8 @@ TEST_F(EditingTest, AddDialogSendsTheNewRowWithTheHiddenCreatingStatus)
             auto* dialogPanel = FindChild<TSNMPPanel>(modal);
             TEditsPanel& edits = *panel->EditsPanel;
             statusRowHidden = !edits.Ctrls[StatusColumn].Editor->Visible()
-                && !edits.Ctrls[StatusColumn].Caption->Visible() && edits.Ctrls[StatusColumn].CheckBox->Checked();
+                && !edits.Ctrls[StatusColumn].Caption->Visible()
+                && edits.Ctrls[StatusColumn].CheckBox->Checked();
             EditOf(edits, 0)->SetText("7");
             EditOf(edits, 1)->SetText("archive");
             EditOf(edits, 2)->SetText("50");
@@ -246,9 +257,9 @@ TEST_F(EditingTest, AddDialogSendsTheNewRowWithTheHiddenCreatingStatus)
     EXPECT_EQ(dialogCaption, "Shares: 127.0.0.1 (Add)");
     EXPECT_TRUE(statusRowHidden);
     EXPECT_TRUE(messages->shown().empty());
-    EXPECT_EQ(SnmpGet(port(), Cell(5, 7)), "1") << "created with createAndGo, now active";
-    EXPECT_EQ(SnmpGet(port(), Cell(2, 7)), "archive");
-    EXPECT_EQ(SnmpGet(port(), Cell(3, 7)), "50");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(5, 7)), "1") << "created with createAndGo, now active";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 7)), "archive");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(3, 7)), "50");
 }
 
 TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
@@ -259,6 +270,7 @@ TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
     ASSERT_NE(statusCombo, nullptr);
     const std::vector<std::string> allOptions = statusCombo->Items();
     std::vector<std::string> optionsInDialog;
+    bool openAfterEmptySet = false;
     RunModal(*share.window.form, [&] {
         if (!ReadEnded(*panel))
             return false;
@@ -270,20 +282,29 @@ TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
             TEditsPanel& edits = *panel->EditsPanel;
             EXPECT_EQ(EditOf(edits, 1)->Text(), "backup") << "the selected row is in the editors";
             EXPECT_FALSE(dialogPanel->CtrlBtnPanel->SetBtn->Enabled());
+            // An empty ticked editor keeps the dialog open.
+            EditOf(edits, 1)->SetText("");
+            edits.Ctrls[1].CheckBox->SetChecked(true);
+            EXPECT_TRUE(dialogPanel->CtrlBtnPanel->SetBtn->Enabled());
+            dialogPanel->CtrlBtnPanel->SetBtn->click();
+            QApplication::processEvents();
+            openAfterEmptySet = modal->isVisible();
             EditOf(edits, 1)->SetText("backup-old");
             EditOf(edits, 2)->SetText("1");
-            edits.Ctrls[1].CheckBox->SetChecked(true);
             dialogPanel->CtrlBtnPanel->SetBtn->click();
         });
         panel->CtrlBtnPanel->EditBtn->click();
         panel->CtrlBtnPanel->CloseBtn->click();
         return true;
     });
+    EXPECT_TRUE(openAfterEmptySet);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, "Some items are empty!");
     const std::vector<std::string> withoutBoth = { "active", "notInService", "notReady", "createAndWait" };
     EXPECT_EQ(optionsInDialog, withoutBoth);
     EXPECT_EQ(statusCombo->Items(), allOptions);
-    EXPECT_EQ(SnmpGet(port(), Cell(2, 2)), "backup-old");
-    EXPECT_EQ(SnmpGet(port(), Cell(3, 2)), "500") << "an unticked column is not sent";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 2)), "backup-old");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(3, 2)), "500") << "an unticked column is not sent";
 }
 
 TEST_F(EditingTest, DeleteAsksFirstAndThenSendsTheIndexAndTheDeletingStatus)
@@ -299,7 +320,7 @@ TEST_F(EditingTest, DeleteAsksFirstAndThenSendsTheIndexAndTheDeletingStatus)
         panel->CtrlBtnPanel->DeleteBtn->click();
         EXPECT_TRUE(enginetest::WaitUntil([&] { return ReadEnded(*panel); }));
         rowsAfterCancel = share.list->ItemCount();
-        EXPECT_EQ(SnmpGet(port(), Cell(5, 3)), "1") << "Cancel sends nothing";
+        EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(5, 3)), "1") << "Cancel sends nothing";
 
         share.SelectRow(2);
         messages->queueAnswer(toolkit::ModalResult::Ok);
@@ -313,8 +334,23 @@ TEST_F(EditingTest, DeleteAsksFirstAndThenSendsTheIndexAndTheDeletingStatus)
     EXPECT_EQ(messages->shown()[0].buttons, toolkit::MessageButtons::OkCancel);
     EXPECT_EQ(rowsAfterCancel, 3);
     EXPECT_EQ(share.list->ItemCount(), 2);
-    EXPECT_EQ(SnmpGet(port(), Cell(2, 3)).rfind("No Such Instance", 0), 0u);
-    EXPECT_EQ(SnmpGet(port(), Cell(2, 2)), "backup") << "the other rows stay";
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 3)).rfind("No Such Instance", 0), 0u);
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 2)), "backup") << "the other rows stay";
+}
+
+TEST(EditorPanelChecks, CheckAllAndClearChecksSwitchTheSetButton)
+{
+    ConfigWindow window(ScalarGroup());
+    TSNMPEditorPanel* panel = window.form->CreateEditorPanel(window.controller.get());
+    TEditsPanel& edits = *panel->EditsPanel;
+    toolkit::BitBtn* set = panel->CtrlBtnPanel->SetBtn;
+    EXPECT_FALSE(set->Enabled());
+    panel->CtrlBtnPanel->CheckAllBtn->click();
+    EXPECT_EQ(edits.CountChecked(), 3) << "the read-only rows stay unticked";
+    EXPECT_TRUE(set->Enabled());
+    panel->CtrlBtnPanel->ClearChecksBtn->click();
+    EXPECT_EQ(edits.CountChecked(), 0);
+    EXPECT_FALSE(set->Enabled());
 }
 
 } // namespace

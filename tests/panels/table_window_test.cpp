@@ -45,8 +45,9 @@ QvSNMPVarList CatalogueList(const char* caption)
 std::vector<const toolkit::BitBtn*> VisibleButtons(const TCtrlBtnPanel& buttons)
 {
     std::vector<const toolkit::BitBtn*> visible;
-    for (const toolkit::BitBtn* button : { buttons.RefreshBtn, buttons.EditBtn, buttons.SetBtn, buttons.AddBtn,
-             buttons.DeleteBtn, buttons.CheckAllBtn, buttons.ClearChecksBtn, buttons.StopBtn, buttons.CloseBtn })
+    for (const toolkit::BitBtn* button :
+        { buttons.RefreshBtn, buttons.EditBtn, buttons.SetBtn, buttons.AddBtn, buttons.DeleteBtn,
+            buttons.CheckAllBtn, buttons.ClearChecksBtn, buttons.StopBtn, buttons.CloseBtn })
         if (button->Visible())
             visible.push_back(button);
     return visible;
@@ -95,8 +96,8 @@ TEST_F(TableWindowTest, TableWindowListsTheRowsWithTheirCountAndTheOutcome)
     EXPECT_EQ(panel->CtrlBtnPanel->CountText->Caption(), "8");
     EXPECT_EQ(StatusText(*panel).rfind("Get: Ok! Receive at ", 0), 0u) << StatusText(*panel);
     // Every column of the catalogue is read-only: Refresh and Close only.
-    const std::vector<const toolkit::BitBtn*> expected = { panel->CtrlBtnPanel->RefreshBtn,
-        panel->CtrlBtnPanel->CloseBtn };
+    const std::vector<const toolkit::BitBtn*> expected
+        = { panel->CtrlBtnPanel->RefreshBtn, panel->CtrlBtnPanel->CloseBtn };
     EXPECT_EQ(VisibleButtons(*panel->CtrlBtnPanel), expected);
     EXPECT_TRUE(panel->CtrlBtnPanel->SamplesLabel->Visible());
 
@@ -123,16 +124,28 @@ TEST_F(TableWindowTest, ListIsReachedByTabAndEscapeClosesTheWindow)
     ConfigWindow window(CatalogueList("Disk Information Table"));
     TSNMPListViewPanel* panel = window.form->CreateListViewPanel(window.controller.get());
     toolkit::ListView* list = panel->ListViewPanel->View;
+    window.form->SetCaption("Disks: 127.0.0.1");
     bool listTakesFocus = false;
+    std::string dialogCaption;
     const int shownMs = RunModal(*window.form, [&] {
         if (!ReadEnded(*panel))
             return false;
         listTakesFocus = list->focusPolicy() & Qt::TabFocus;
+        // Enter on a row opens it in the Edit dialog, Escape closes that.
+        list->SetSelected(list->Item(2));
+        WhenModalShown([&](QWidget* modal) {
+            dialogCaption = modal->windowTitle().toStdString();
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(modal, &escape);
+        });
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(list, &enter);
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(window.form.get(), &escape);
         return true;
     });
     EXPECT_TRUE(listTakesFocus);
+    EXPECT_EQ(dialogCaption, "Disks: 127.0.0.1 (Edit)");
     EXPECT_FALSE(window.form->isVisible());
     EXPECT_LT(shownMs, 30000);
 }
@@ -149,27 +162,34 @@ TEST_F(TableWindowTest, StopAndCloseDuringALongReadEndItWithTheRowsSoFar)
         TSNMPListViewPanel* panel = window.form->CreateListViewPanel(window.controller.get());
         toolkit::ListView* list = panel->ListViewPanel->View;
         bool stopped = false;
-        RunModal(*window.form, [&] {
-            if (!stopped) {
-                if (list->ItemCount() < 50)
-                    return false;
-                stopped = true;
-                if (c.close) {
-                    panel->CtrlBtnPanel->CloseBtn->click();
-                    return true;
-                }
+        bool closedWhileBusy = false;
+        // The click arrives while a row is being handled, as a person's does
+        // among the messages each row lets through.
+        list->SetOnChange([&, own = list->OnChange()](toolkit::Control* sender) {
+            own(sender);
+            if (stopped || list->ItemCount() < 50)
+                return;
+            stopped = true;
+            if (c.close) {
+                panel->CtrlBtnPanel->CloseBtn->click();
+                closedWhileBusy = window.controller->Busy != 0 && !window.form->isVisible();
+            } else {
                 panel->StopClick(panel->CtrlBtnPanel->StopBtn);
-                return false;
             }
-            if (window.controller->Busy != 0)
+        });
+        RunModal(*window.form, [&] {
+            if (!stopped || window.controller->Busy != 0)
                 return false;
-            panel->CtrlBtnPanel->CloseBtn->click();
+            if (!c.close)
+                panel->CtrlBtnPanel->CloseBtn->click();
             return true;
         });
         EXPECT_EQ(window.controller->Busy, 0);
         EXPECT_GE(list->ItemCount(), 50);
         EXPECT_LT(list->ItemCount(), 1000);
-        if (!c.close) {
+        if (c.close) {
+            EXPECT_FALSE(closedWhileBusy) << "the window closed before the read had ended";
+        } else {
             EXPECT_NE(StatusText(*panel).find("Stop, SNMP Request is not active."), std::string::npos)
                 << StatusText(*panel);
         }
@@ -187,18 +207,15 @@ TEST_F(TableWindowTest, HintListsEveryColumnPaddedByTabsAndEmptySpaceHidesIt)
         // A column of the second row, then the space below the rows.
         const QRect cell = list->visualRect(list->model()->index(1, 1));
         panel->ShowItemHint(list, cell.center().x(), cell.center().y());
-        std::size_t longest = 0;
-        for (int column = 0; column < list->ColumnCount(); ++column)
-            longest = std::max(longest, list->ColumnCaption(column).size());
-        std::string expected;
-        for (int column = 0; column < list->ColumnCount(); ++column) {
-            const std::string caption = list->ColumnCaption(column);
-            expected += caption + std::string(longest - caption.size(), '\t') + "  "
-                + list->item(1, column)->text().toStdString() + "\n";
-        }
+        // Captions padded by tabs to "Temperature", the longest.
+        const std::string expected = "Number\t\t\t\t\t  2\n"
+                                     "Name\t\t\t\t\t\t\t  Disk 2\n"
+                                     "Model\t\t\t\t\t\t  WDC WD20EFRX-68EUZN0\n"
+                                     "Temperature  35 C\n"
+                                     "Capacity\t\t\t  1.8 TB\n"
+                                     "State\t\t\t\t\t\t  Normal\n";
         EXPECT_EQ(list->Hint(), expected);
         EXPECT_TRUE(list->ShowHint());
-        EXPECT_NE(expected.find("\t\t"), std::string::npos) << "captions of unequal length";
 
         panel->ShowItemHint(list, 5, list->viewport()->height() - 2);
         EXPECT_FALSE(list->ShowHint());
@@ -220,8 +237,8 @@ TEST_F(TableWindowTest, AgentVersionGroupShowsItsValueWithRefreshAndCloseOnly)
         return true;
     });
     EXPECT_EQ(version->Text(), "ARX-7300-02 Agent V2.3.1");
-    const std::vector<const toolkit::BitBtn*> expected = { panel->CtrlBtnPanel->RefreshBtn,
-        panel->CtrlBtnPanel->CloseBtn };
+    const std::vector<const toolkit::BitBtn*> expected
+        = { panel->CtrlBtnPanel->RefreshBtn, panel->CtrlBtnPanel->CloseBtn };
     EXPECT_EQ(VisibleButtons(*panel->CtrlBtnPanel), expected);
     EXPECT_FALSE(panel->CtrlBtnPanel->SamplesLabel->Visible());
 }

@@ -2,7 +2,6 @@
 
 #include "panels/TMsgPanel.h"
 #include "panels/TSNMPPanel.h"
-#include "support/temp_dir.h"
 #include "toolkit/status_bar.h"
 
 #include <QApplication>
@@ -10,9 +9,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
 
 namespace panelstest {
 
@@ -85,26 +81,6 @@ std::string StatusText(const TSNMPPanel& panel)
 bool ReadEnded(const TSNMPPanel& panel)
 {
     return panel.Controller->Busy == 0 && !StatusText(panel).empty();
-}
-
-std::string SnmpGet(std::uint16_t port, const std::string& oid)
-{
-    const testsupport::TempDir toolState;
-    const std::string state = "'" + toolState.path().string() + "'";
-    const std::string command = "SNMPCONFPATH=" + state + " SNMP_PERSISTENT_DIR=" + state
-        + " MIBS= MIBDIRS=/dev/null snmpget -v2c -c kivrel -M /dev/null -m '' -On -Oqv 127.0.0.1:"
-        + std::to_string(port) + " " + oid + " 2>" + state + "/stderr.txt";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    std::array<char, 256> buffer {};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get()))
-        output += buffer.data();
-    pipe.reset();
-    while (!output.empty() && (output.back() == '\n' || output.back() == ' '))
-        output.pop_back();
-    if (output.size() >= 2 && output.front() == '"' && output.back() == '"')
-        output = output.substr(1, output.size() - 2);
-    return output;
 }
 
 } // namespace panelstest

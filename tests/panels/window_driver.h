@@ -54,8 +54,4 @@ template <typename T> T* FindChild(QWidget* parent)
     return nullptr;
 }
 
-// net-snmp's snmpget, isolated from the machine's configuration: the value
-// as it prints it without type, quotes taken off.
-std::string SnmpGet(std::uint16_t port, const std::string& oid);
-
 } // namespace panelstest
