@@ -116,10 +116,11 @@ std::string StatusText(const TSNMPPanel& panel)
 }
 
 // Chooses the menu command and, from inside the window's modal loop, waits
-// for the read to end, notes what the window shows and closes it as a
-// person would, with its Close button.
+// for the read to end (or, with closeAtRows, only until that many rows are
+// listed), notes what the window shows and closes it as a person would,
+// with its Close button.
 SeenWindow ChooseTableCommand(TMainForm& mainForm, const std::string& itemName, const std::string& valueColumn,
-                              int timeoutMs = 30000)
+                              int closeAtRows = -1, int timeoutMs = 30000)
 {
     SeenWindow seen;
     QElapsedTimer clock;
@@ -139,7 +140,11 @@ SeenWindow ChooseTableCommand(TMainForm& mainForm, const std::string& itemName, 
             form->close();
             return;
         }
-        if (!panel || panel->Controller->Busy != 0 || StatusText(*panel).empty())
+        if (!panel)
+            return;
+        auto* table = dynamic_cast<TSNMPListViewPanel*>(panel);
+        const bool enoughRows = closeAtRows >= 0 && table && table->ListViewPanel->View->ItemCount() >= closeAtRows;
+        if (!enoughRows && (panel->Controller->Busy != 0 || StatusText(*panel).empty()))
             return;
         poll.stop();
         seen.opened = true;
@@ -149,7 +154,7 @@ SeenWindow ChooseTableCommand(TMainForm& mainForm, const std::string& itemName, 
         seen.statusText = StatusText(*panel);
         seen.countText = panel->CtrlBtnPanel->CountText->Caption();
         seen.addOrDeleteShown = panel->CtrlBtnPanel->AddBtn->Visible() || panel->CtrlBtnPanel->DeleteBtn->Visible();
-        if (auto* table = dynamic_cast<TSNMPListViewPanel*>(panel)) {
+        if (table) {
             seen.tablePanel = true;
             toolkit::ListView* list = table->ListViewPanel->View;
             seen.rows = list->ItemCount();
@@ -295,6 +300,24 @@ TEST_F(TableMenuTest, SameTableTwiceBuildsTwoWindowsEachWithTheAgentsStateThen)
     EXPECT_EQ(second.rows, 2);
     EXPECT_TRUE(first.form.isNull());
     EXPECT_TRUE(second.form.isNull());
+}
+
+TEST_F(TableMenuTest, ClosingDuringTheReadReleasesTheWindowAndItsController)
+{
+    TMainForm& mainForm = MainForm();
+    // Closed while answers are still coming: the window waits for the
+    // controller, then goes, and the controller after it.
+    const SeenWindow seen = ChooseTableCommand(mainForm, "ConnectionTable1", "User", 50);
+    ASSERT_TRUE(seen.opened);
+    EXPECT_GE(seen.rows, 50);
+    EXPECT_LT(seen.rows, 1000);
+    EXPECT_TRUE(seen.form.isNull());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // The session is whole: the next window reads its table to the end.
+    const SeenWindow next = ChooseTableCommand(mainForm, "DiskInformation1", "State");
+    EXPECT_EQ(next.rows, 8);
+    EXPECT_EQ(next.statusText.rfind("Get: Ok!", 0), 0u) << next.statusText;
 }
 
 TEST_F(TableMenuTest, AboutBoxIsNamedByTheReferenceWhileShown)
