@@ -13,7 +13,8 @@
 // window is watched until its status line holds the outcome of the read;
 // prints "rows N", "seconds S" (from the command to the outcome), "outcome
 // TEXT", and the resident memory in kB before the command ("rss-before")
-// and with the rows listed ("rss-after"); then the window is closed with its
+// and with the rows listed ("rss-after"), and the same for the heap's bytes
+// in use ("heap-before", "heap-after"); then the window is closed with its
 // Close button and the program ends.
 //
 // Exit status 0 when measured, 1 when the window or the read failed, 2 for
@@ -40,6 +41,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
+
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -68,6 +71,13 @@ long ResidentKb()
         if (line.rfind("VmRSS:", 0) == 0)
             return std::stol(line.substr(6));
     return 0;
+}
+
+// Bytes the heap hands out just now: tells the rows' own memory from pages
+// the allocator keeps.
+long HeapInUseKb()
+{
+    return static_cast<long>(mallinfo2().uordblks / 1024);
 }
 
 // Calls the action once, at the first paint of the widget for which the
@@ -135,6 +145,7 @@ public:
             return;
         }
         m_rssBefore = ResidentKb();
+        m_heapBefore = HeapInUseKb();
         QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
         m_poll.setTimerType(Qt::PreciseTimer);
         m_poll.start(5);
@@ -185,8 +196,10 @@ private:
         m_poll.stop();
         // The rows on screen before the memory is read.
         QApplication::processEvents();
-        std::printf("rows %d\nseconds %.6f\nrss-before %ld\nrss-after %ld\noutcome %s\n",
-                    panel->ListViewPanel->View->ItemCount(), seconds, m_rssBefore, ResidentKb(), status.c_str());
+        std::printf("rows %d\nseconds %.6f\nrss-before %ld\nrss-after %ld\nheap-before %ld\nheap-after %ld\n"
+                    "outcome %s\n",
+                    panel->ListViewPanel->View->ItemCount(), seconds, m_rssBefore, ResidentKb(), m_heapBefore,
+                    HeapInUseKb(), status.c_str());
         std::fflush(stdout);
         m_measured = status.rfind("Get: Ok!", 0) == 0;
         panel->CtrlBtnPanel->CloseBtn->click();
@@ -196,6 +209,7 @@ private:
     QTimer m_poll;
     QElapsedTimer m_clock;
     long m_rssBefore = 0;
+    long m_heapBefore = 0;
     bool m_measured = false;
     QPointer<TSNMPListViewPanel> m_panel;
 };
