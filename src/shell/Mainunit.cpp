@@ -245,8 +245,8 @@ void TMainForm::OpenTableWindow(const TableDefinition& table)
         form->CreateEditorPanel(controller.get());
     form->SetCaption(m_tableCaption);
 
-    // Closing the window stops the read and waits until the controller is
-    // no longer busy.
+    // The window's close stops the read and lets the window go only once
+    // the controller is idle, so no answer is on its way when it goes.
     form->ShowModal();
     form.reset();
     // Anything the controller still has to say while it waits for late
