@@ -2,8 +2,11 @@
 
 #include "catalogue/DeviceTables.h"
 #include "catalogue/Oid_arx_620003.h"
+#include "panels/Guiconfigform.h"
+#include "shell/About.h"
 #include "shell/MainMenuLayout.h"
 #include "shell/Panelarx730002formunit.h"
+#include "snmplib/controls/QvSNMPRequest2Edits.h"
 #include "toolkit/application.h"
 #include "toolkit/message_service.h"
 #include "toolkit/scroll_box.h"
@@ -11,7 +14,9 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <exception>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -77,8 +82,9 @@ void TMainForm::BuildMenu()
         std::string caption = entry.Caption ? entry.Caption : "";
         toolkit::MenuItem::Handler handler;
         if (entry.IsTableCommand) {
-            caption = TableOfMenuItem(name).MenuCaption;
-            handler = [this, caption] { OpenTableWindow(caption); };
+            const TableDefinition& table = TableOfMenuItem(name);
+            caption = table.MenuCaption;
+            handler = [this, &table] { TableCommand(table); };
         }
         else if (name == "Help2")
             handler = [this] { Help2Click(); };
@@ -196,9 +202,54 @@ void TMainForm::RefreshPanel1Click()
                          toolkit::MessageKind::Confirmation, toolkit::MessageButtons::OkCancel, this);
 }
 
-void TMainForm::About1Click() { }
-
-void TMainForm::OpenTableWindow(const std::string& menuCaption)
+void TMainForm::About1Click()
 {
-    m_tableCaption = menuCaption;
+    // The box finds its caption target through the process-wide reference
+    // while it is shown; the reference never outlives the box.
+    auto box = std::make_unique<TAboutForm>(nullptr);
+    AboutForm = box.get();
+    struct ClearReference {
+        ~ClearReference() { AboutForm = nullptr; }
+    } clearReference;
+    box->ShowModal();
+}
+
+void TMainForm::TableCommand(const TableDefinition& table)
+{
+    // A menu command runs from the event loop, which must not see an
+    // exception: whatever stops the window from opening is shown the way
+    // the application shows any error that reaches it.
+    try {
+        OpenTableWindow(table);
+    } catch (const std::exception& error) {
+        toolkit::showMessage(error.what(), {}, toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
+    }
+}
+
+void TMainForm::OpenTableWindow(const TableDefinition& table)
+{
+    m_tableCaption = table.WindowCaptionPrefix + m_addressText;
+
+    // The controller is declared before the window so that it is released
+    // after it, also when building the window fails: the panels give the
+    // controller its status line back as they go, and its destructor puts
+    // the list view's own handler back only on controls that still exist.
+    std::unique_ptr<QvSNMPRequest2Edits> controller;
+    auto form = std::make_unique<TConfigForm>();
+    controller = std::make_unique<QvSNMPRequest2Edits>(form.get());
+    controller->Request.VarList = BuildVarList(table);
+
+    if (table.IsTable())
+        form->CreateListViewPanel(controller.get(), -1, std::nullopt, -1, std::nullopt);
+    else
+        form->CreateEditorPanel(controller.get());
+    form->SetCaption(m_tableCaption);
+
+    // The window's close stops the read and lets the window go only once
+    // the controller is idle, so no answer is on its way when it goes.
+    form->ShowModal();
+    form.reset();
+    // Anything the controller still has to say while it waits for late
+    // answers has no window left to be shown over.
+    controller->Owner = nullptr;
 }

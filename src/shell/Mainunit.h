@@ -9,6 +9,7 @@
 class QLabel;
 class QStatusBar;
 class TPanelARX730002Form;
+struct TableDefinition;
 
 namespace toolkit {
 class ScrollBox;
@@ -31,14 +32,19 @@ public:
     void RefreshPanel1Click();
     // The help command is hidden and does nothing.
     void Help2Click() { }
+    // Shows the about box modally; AboutForm names it while it is shown.
     void About1Click();
 
-    // Opens the window of one table of the device menu.
-    void OpenTableWindow(const std::string& menuCaption);
+    // The pattern of every command of the device menu: builds the table's
+    // window and its controller, shows the window modally and releases
+    // both, the window first.
+    void OpenTableWindow(const TableDefinition& table);
 
     const std::string& AddressText() const { return m_addressText; }
     const std::string& VersionText() const { return m_versionText; }
     const std::string& HelpPath() const { return m_helpPath; }
+    // The caption of the table window opened last.
+    const std::string& TableCaption() const { return m_tableCaption; }
     // Set when start-up found no argument and asked the application to end.
     bool NoParameters() const { return m_noParameters; }
     const TModuleStartup& Startup() const { return m_startup; }
@@ -62,6 +68,8 @@ private:
     // Puts the front-panel picture into the scroll box and fits the window to it.
     void BuildFrontPanelView();
     void ShowFrontPanelError(const std::string& error);
+    // A menu command: opens the table's window; an error is shown in a box.
+    void TableCommand(const TableDefinition& table);
 
     TModuleStartup m_startup;
     std::string m_addressText;

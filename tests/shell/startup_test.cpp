@@ -1,11 +1,15 @@
 #include "catalogue/Oid_arx_620003.h"
 #include "platform/exception.h"
 #include "shell/Mainunit.h"
+#include "shell/Panelarx730002formunit.h"
 #include "shell/Startup.h"
 #include "snmplib/QvMessages.h"
 #include "snmplib/QvSession.h"
 #include "support/temp_dir.h"
 #include "toolkit/message_service.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -365,16 +369,35 @@ TEST_F(MainFormTest, MenuAdjustmentOnlyWhenTheHelpKeyOpens)
 
 TEST_F(MainFormTest, RefreshAsksAndChangesNothing)
 {
-    auto form = mainForm({ "/I1.2.3.4" });
+    auto form = mainForm({ "/I1.2.3.4", "/Rpublic" });
+    // Shown and activated, so that the front-panel picture is in place.
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const TPanelARX730002Form* picture = form->FrontPanelForm();
+    ASSERT_NE(picture, nullptr);
+    const QSize size = form->size();
+    const QvSessionSettings settings = QvSNMPSettings;
+
     for (auto answer : { toolkit::ModalResult::Ok, toolkit::ModalResult::Cancel }) {
+        SCOPED_TRACE(answer == toolkit::ModalResult::Ok ? "OK" : "Cancel");
         m_messages->queueAnswer(answer);
-        form->Menu().find("RefreshPanel2")->click();
+        form->Menu().find("RefreshPanel2")->action()->trigger();
+        EXPECT_EQ(form->Caption(), "1.2.3.4");
+        EXPECT_EQ(form->FrontPanelForm(), picture);
+        EXPECT_EQ(form->size(), size);
+        EXPECT_EQ(QvSNMPSettings.AgentAddress, settings.AgentAddress);
+        EXPECT_EQ(QvSNMPSettings.AgentPort, settings.AgentPort);
+        EXPECT_EQ(QvSNMPSettings.ReadCommunity, settings.ReadCommunity);
+        EXPECT_EQ(QvSNMPSettings.Version, settings.Version);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     ASSERT_EQ(m_messages->shown().size(), 2u);
-    EXPECT_EQ(m_messages->shown()[0].text, "Refresh panel may take a long time. Are you sure?");
-    EXPECT_EQ(m_messages->shown()[0].kind, toolkit::MessageKind::Confirmation);
-    EXPECT_EQ(m_messages->shown()[0].buttons, toolkit::MessageButtons::OkCancel);
-    EXPECT_EQ(form->Caption(), "1.2.3.4");
+    for (const auto& shown : m_messages->shown()) {
+        EXPECT_EQ(shown.text, "Refresh panel may take a long time. Are you sure?");
+        EXPECT_EQ(shown.kind, toolkit::MessageKind::Confirmation);
+        EXPECT_EQ(shown.buttons, toolkit::MessageButtons::OkCancel);
+    }
 }
 
 } // namespace

@@ -1,0 +1,270 @@
+// The module's main window under a stopwatch, for bench/window:
+//
+//   arx-bench-window bare
+//   arx-bench-window shown MODULE-ARGUMENTS...
+//   arx-bench-window table MENU-CAPTION MODULE-ARGUMENTS...
+//
+// bare: a plain Qt main window with a menu bar of the module's shape; prints
+// "shown SECONDS" (the wall clock, seconds since the epoch) at its first
+// paint and ends. shown: the same for the real main window, started as the
+// module starts it, once it paints with its front-panel picture in place.
+// table: the real main window; once it is shown, the menu command of the
+// caption is chosen through its action, as a click sends it, and the table
+// window is watched until its status line holds the outcome of the read;
+// prints "rows N", "seconds S" (from the command to the outcome), "outcome
+// TEXT", and the resident memory in kB before the command ("rss-before")
+// and with the rows listed ("rss-after"), and the same for the heap's bytes
+// in use ("heap-before", "heap-after"); then the window is closed with its
+// Close button and the program ends.
+//
+// Exit status 0 when measured, 1 when the window or the read failed, 2 for
+// wrong usage.
+
+#include "panels/Guiconfigform.h"
+#include "panels/TCtrlBtnPanel.h"
+#include "panels/TListViewPanel.h"
+#include "panels/TMsgPanel.h"
+#include "panels/TSNMPListViewPanel.h"
+#include "snmplib/controls/QvSNMPRequest2Edits.h"
+#include "shell/Mainunit.h"
+#include "snmplib/controls/QvStatusControls.h"
+#include "toolkit/application.h"
+#include "toolkit/bit_btn.h"
+#include "toolkit/list_view.h"
+#include "toolkit/status_bar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int ReadTimeoutMs = 300000;
+
+double WallClockSeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+// VmRSS of this process in kB, 0 when unknown.
+long ResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// Bytes the heap hands out just now: tells the rows' own memory from pages
+// the allocator keeps.
+long HeapInUseKb()
+{
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+}
+
+// Calls the action once, at the first paint of the widget for which the
+// condition holds.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* widget, std::function<bool()> condition, std::function<void()> action)
+        : QObject(widget), m_condition(std::move(condition)), m_action(std::move(action))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !m_done && m_condition()) {
+            m_done = true;
+            // After this paint has finished.
+            QTimer::singleShot(0, this, m_action);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> m_condition;
+    std::function<void()> m_action;
+    bool m_done = false;
+};
+
+void PrintShownAndQuit()
+{
+    std::printf("shown %.6f\n", WallClockSeconds());
+    std::fflush(stdout);
+    QApplication::quit();
+}
+
+// A plain main window with a menu bar of the module's shape: three entries,
+// the first with the twenty-one items of the device menu.
+int RunBare(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QMainWindow window;
+    QMenu* device = window.menuBar()->addMenu("Device Information");
+    for (int i = 0; i < 21; ++i)
+        device->addAction(QString("Table %1").arg(i));
+    window.menuBar()->addMenu("Help")->addAction("About");
+    window.menuBar()->addAction("Refresh");
+    window.resize(800, 400);
+    new FirstPaint(&window, [] { return true; }, PrintShownAndQuit);
+    window.show();
+    return QApplication::exec();
+}
+
+// Watches the table window of the command from inside its modal loop.
+class TableWatch {
+public:
+    explicit TableWatch(std::string caption) : m_caption(std::move(caption)) { }
+
+    void Start(TMainForm& mainForm)
+    {
+        toolkit::MenuItem* item = FindItem(mainForm);
+        if (!item) {
+            std::cerr << "arx-bench-window: no menu item \"" << m_caption << "\"\n";
+            QApplication::exit(1);
+            return;
+        }
+        m_rssBefore = ResidentKb();
+        m_heapBefore = HeapInUseKb();
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
+        m_poll.setTimerType(Qt::PreciseTimer);
+        m_poll.start(5);
+        m_clock.start();
+        // Returns when the table window has closed.
+        item->action()->trigger();
+        m_poll.stop();
+        QApplication::exit(m_measured ? 0 : 1);
+    }
+
+private:
+    toolkit::MenuItem* FindItem(TMainForm& mainForm) const
+    {
+        toolkit::MenuItem* device = mainForm.Menu().find("Configuration1");
+        if (!device)
+            return nullptr;
+        for (const auto& item : device->items())
+            if (item->caption() == m_caption)
+                return item.get();
+        return nullptr;
+    }
+
+    void Poll()
+    {
+        // The panel is looked for once; after that a poll only reads two
+        // fields, so that the watching costs the read next to nothing.
+        if (!m_panel) {
+            auto* form = dynamic_cast<TConfigForm*>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            for (QWidget* child : form->findChildren<QWidget*>())
+                if ((m_panel = dynamic_cast<TSNMPListViewPanel*>(child)))
+                    break;
+            if (!m_panel)
+                return;
+        }
+        TSNMPListViewPanel* panel = m_panel;
+        if (m_clock.elapsed() > ReadTimeoutMs) {
+            std::cerr << "arx-bench-window: the read had not ended after " << ReadTimeoutMs / 1000 << " s\n";
+            m_poll.stop();
+            panel->CtrlBtnPanel->CloseBtn->click();
+            return;
+        }
+        const std::string status = panel->MsgPanel->MsgBar->SimpleText();
+        if (panel->Controller->Busy != 0 || status.empty())
+            return;
+        const double seconds = static_cast<double>(m_clock.nsecsElapsed()) / 1e9;
+        m_poll.stop();
+        // The rows on screen before the memory is read.
+        QApplication::processEvents();
+        std::printf("rows %d\nseconds %.6f\nrss-before %ld\nrss-after %ld\nheap-before %ld\nheap-after %ld\n"
+                    "outcome %s\n",
+                    panel->ListViewPanel->View->ItemCount(), seconds, m_rssBefore, ResidentKb(), m_heapBefore,
+                    HeapInUseKb(), status.c_str());
+        std::fflush(stdout);
+        m_measured = status.rfind("Get: Ok!", 0) == 0;
+        panel->CtrlBtnPanel->CloseBtn->click();
+    }
+
+    std::string m_caption;
+    QTimer m_poll;
+    QElapsedTimer m_clock;
+    long m_rssBefore = 0;
+    long m_heapBefore = 0;
+    bool m_measured = false;
+    QPointer<TSNMPListViewPanel> m_panel;
+};
+
+// The module as its own main() starts it, with a watcher on its window.
+int RunModule(int argc, char** argv, const std::string& tableCaption)
+{
+    toolkit::Application application(argc, argv);
+    application.setTitle("ARX-7300-02Module");
+    QvUseToolkitMessageBoxes();
+    TableWatch watch(tableCaption);
+    return application.run([&]() -> std::unique_ptr<QWidget> {
+        auto mainForm = std::make_unique<TMainForm>(application.arguments());
+        TMainForm* form = mainForm.get();
+        // Shown: painted once the first activation has put the picture in.
+        auto pictureIn = [form] { return form->FrontPanelForm() != nullptr; };
+        if (tableCaption.empty())
+            new FirstPaint(form, pictureIn, PrintShownAndQuit);
+        else
+            new FirstPaint(form, pictureIn, [form, &watch] { watch.Start(*form); });
+        return mainForm;
+    });
+}
+
+int Usage()
+{
+    std::cerr << "usage: arx-bench-window bare\n"
+                 "       arx-bench-window shown MODULE-ARGUMENTS...\n"
+                 "       arx-bench-window table MENU-CAPTION MODULE-ARGUMENTS...\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2)
+        return Usage();
+    const std::string mode = argv[1];
+    // What follows the mode (and the caption) is the module's command line;
+    // the program name stays in front of it.
+    int skip = 1;
+    std::string caption;
+    if (mode == "table") {
+        if (argc < 3)
+            return Usage();
+        caption = argv[2];
+        skip = 2;
+    } else if (mode != "bare" && mode != "shown") {
+        return Usage();
+    }
+    argv[skip] = argv[0];
+    argc -= skip;
+    argv += skip;
+    if (mode == "bare")
+        return RunBare(argc, argv);
+    return RunModule(argc, argv, caption);
+}
