@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 TAboutForm* AboutForm = nullptr;
 
 TAboutForm::TAboutForm(QWidget* owner)
@@ -58,6 +60,7 @@ void TAboutForm::FormActivate(toolkit::Control*)
 {
     AboutLabel->SetCaption("Quillon ARX-7300-02 Tessera Module ");
     AboutLabel->adjustSize();
+    FitLines();
     // The caption goes to the box the About command holds; a box shown any
     // other way names itself.
     (AboutForm ? AboutForm : this)->SetCaption("About ARX-7300-02 Module");
@@ -81,7 +84,21 @@ bool TAboutForm::BT_OkKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return false;
     VersionLabel->SetCaption("Release Version 1.02R03(Build 2012/6/21)");
     VersionLabel->adjustSize();
+    FitLines();
     return true;
+}
+
+void TAboutForm::FitLines()
+{
+    // The desktop's font may be wider than the one the box was laid out
+    // for: the box grows until every line fits, and OK stays in the middle.
+    int right = 0;
+    for (const toolkit::Label* label : { AboutLabel, VersionLabel, NoticeLabel })
+        right = std::max(right, label->Left() + label->Width());
+    if (right + 12 > ClientWidth()) {
+        SetClientWidth(right + 12);
+        BT_Ok->SetLeft((ClientWidth() - BT_Ok->Width()) / 2);
+    }
 }
 
 bool TAboutForm::eventFilter(QObject* watched, QEvent* event)

@@ -34,6 +34,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FitLines();
 };
 
 // The about box on screen while the About command shows it, else null.

@@ -21,6 +21,13 @@ public:
     HeldAboutForm& operator=(const HeldAboutForm&) = delete;
 };
 
+void ExpectEveryLineFits(const TAboutForm& box)
+{
+    for (const toolkit::Label* label : { box.AboutLabel, box.VersionLabel, box.NoticeLabel })
+        EXPECT_LE(label->Left() + label->sizeHint().width(), box.ClientWidth()) << label->Caption();
+    EXPECT_LE(box.BT_Ok->Left() + box.BT_Ok->Width(), box.ClientWidth());
+}
+
 TEST(AboutBox, ActivationWritesTheProductLineAndTheCaption)
 {
     for (bool held : { true, false }) {
@@ -34,8 +41,10 @@ TEST(AboutBox, ActivationWritesTheProductLineAndTheCaption)
         EXPECT_EQ(box.AboutLabel->Caption(), "Quillon ARX-7300-02 Tessera Module ");
         EXPECT_EQ(box.VersionLabel->Caption(), ShortVersion);
         EXPECT_EQ(box.BT_Ok->Caption(), "OK");
-        EXPECT_EQ(box.ClientWidth(), 323);
+        // 323 wide unless the desktop's font needs more for a line.
+        EXPECT_GE(box.ClientWidth(), 323);
         EXPECT_EQ(box.ClientHeight(), 105);
+        ExpectEveryLineFits(box);
     }
 }
 
@@ -74,6 +83,7 @@ TEST(AboutBox, OnlyShiftAltF3OnTheOkButtonShowsTheFullRelease)
             QTest::keyClick(box.BT_Ok, c.key, c.modifiers);
             version = box.VersionLabel->Caption();
             openAfterKey = box.isVisible();
+            ExpectEveryLineFits(box);
             box.BT_Ok->click();
         });
         box.ShowModal();
