@@ -86,9 +86,7 @@ void QvSNMPRequest::BuildBulkPdu(snmp::Pdu& pdu)
 {
     BuildPduHeader(pdu);
     BulkWalk& walk = *m_bulk;
-    walk.Asked.clear();
-    walk.Answer.clear();
-    std::fill(walk.Cursor.begin(), walk.Cursor.end(), 0);
+    walk.Sent.clear();
     const std::vector<int> readable = ReadableColumns(VarList);
     for (std::size_t slot = 0; slot < readable.size(); ++slot) {
         if (walk.Ended[slot])
@@ -97,7 +95,7 @@ void QvSNMPRequest::BuildBulkPdu(snmp::Pdu& pdu)
         // A column without a cell yet starts from the column itself.
         const std::string& last = VarList.Var(position).LastOid;
         pdu += snmp::Vb(snmp::Oid(last.empty() ? ColumnOid(position) : last));
-        walk.Asked.push_back(static_cast<int>(slot));
+        walk.Sent.push_back(static_cast<int>(slot));
     }
 }
 
@@ -118,8 +116,8 @@ bool QvSNMPRequest::NextBulkRow(snmp::Pdu& row) const
         const auto place = std::find(walk.Asked.begin(), walk.Asked.end(), static_cast<int>(slot));
         if (place == walk.Asked.end())
             return false; // nothing asked for it yet
-        const std::size_t at
-            = static_cast<std::size_t>(walk.Cursor[slot]) * asked + static_cast<std::size_t>(place - walk.Asked.begin());
+        const std::size_t at = static_cast<std::size_t>(walk.Cursor[slot]) * asked
+            + static_cast<std::size_t>(place - walk.Asked.begin());
         if (at < walk.Answer.size()) {
             cells.push_back(walk.Answer[at]);
         } else if (walk.Cursor[slot] == 0) {
@@ -151,7 +149,8 @@ bool QvSNMPRequest::ProcessBulkRow(const snmp::Pdu& row, bool synchronous, bool&
 
 bool QvSNMPRequest::RetrySmaller(const snmp::Pdu& answer, int sent)
 {
-    if (sent != snmp::SNMP_CLASS_SUCCESS || answer.get_error_status() != StatusTooBig || m_bulk->Repetitions <= 1)
+    if (sent != snmp::SNMP_CLASS_SUCCESS || answer.get_error_status() != StatusTooBig
+        || m_bulk->Repetitions <= 1)
         return false;
     m_bulk->Repetitions /= 2;
     return true;
@@ -159,7 +158,13 @@ bool QvSNMPRequest::RetrySmaller(const snmp::Pdu& answer, int sent)
 
 void QvSNMPRequest::KeepAnswer(const snmp::Pdu& answer)
 {
+    // Nothing beyond the repetitions asked for belongs to the walk: a
+    // varbind an agent adds would otherwise pass for a cell.
+    m_bulk->Asked = m_bulk->Sent;
     m_bulk->Answer = answer.vbs();
+    const std::size_t most = static_cast<std::size_t>(m_bulk->Repetitions) * m_bulk->Asked.size();
+    if (m_bulk->Answer.size() > most)
+        m_bulk->Answer.resize(most);
     std::fill(m_bulk->Cursor.begin(), m_bulk->Cursor.end(), 0);
 }
 
@@ -172,8 +177,8 @@ bool QvSNMPRequest::ReadBulkStep(bool& ok, const snmp::SnmpTarget& target)
         const int sent = QvRequestSession().get_bulk(pdu, target, 0, m_bulk->Repetitions);
         if (RetrySmaller(pdu, sent))
             continue;
-        QvSNMPError result = MakeResult(sent != snmp::SNMP_CLASS_SUCCESS ? sent : pdu.get_error_status(),
-                                        pdu.get_error_index(), &target);
+        QvSNMPError result = MakeResult(
+            sent != snmp::SNMP_CLASS_SUCCESS ? sent : pdu.get_error_status(), pdu.get_error_index(), &target);
         if (result.Code != 0) {
             ReportFailure(result);
             ok = false;
@@ -185,8 +190,8 @@ bool QvSNMPRequest::ReadBulkStep(bool& ok, const snmp::SnmpTarget& target)
     return ok && !complete;
 }
 
-void QvSNMPRequest::ReadBulkStepAsync(bool& ok, QvSNMPRequestHandler handler, void* handlerData,
-                                      const snmp::SnmpTarget& target)
+void QvSNMPRequest::ReadBulkStepAsync(
+    bool& ok, QvSNMPRequestHandler handler, void* handlerData, const snmp::SnmpTarget& target)
 {
     snmp::Pdu row;
     if (NextBulkRow(row)) {
@@ -214,7 +219,8 @@ int QvSNMPRequest::SendBulk(QvSNMPRequestHandler handler, void* handlerData, con
     snmp::Pdu pdu;
     BuildBulkPdu(pdu);
     auto* record = new CallbackRecord { m_self, handler, handlerData, true };
-    const int sent = session.get_bulk(pdu, target, 0, m_bulk->Repetitions, &QvSNMPRequest::BulkCallback, record);
+    const int sent
+        = session.get_bulk(pdu, target, 0, m_bulk->Repetitions, &QvSNMPRequest::BulkCallback, record);
     if (sent != snmp::SNMP_CLASS_SUCCESS) {
         delete record;
         return sent;
@@ -223,7 +229,8 @@ int QvSNMPRequest::SendBulk(QvSNMPRequestHandler handler, void* handlerData, con
     return sent;
 }
 
-void QvSNMPRequest::BulkCallback(int reason, snmp::Snmp*, snmp::Pdu& pdu, snmp::SnmpTarget& target, void* data)
+void QvSNMPRequest::BulkCallback(
+    int reason, snmp::Snmp*, snmp::Pdu& pdu, snmp::SnmpTarget& target, void* data)
 {
     const std::unique_ptr<CallbackRecord> record(static_cast<CallbackRecord*>(data));
     const std::shared_ptr<QvSNMPRequest*> alive = record->request.lock();
@@ -252,8 +259,8 @@ void QvSNMPRequest::BulkCallback(int reason, snmp::Snmp*, snmp::Pdu& pdu, snmp::
         return;
     }
 
-    QvSNMPError result = request.MakeResult(reason != snmp::SNMP_CLASS_SUCCESS ? reason : pdu.get_error_status(),
-                                            pdu.get_error_index(), &target);
+    QvSNMPError result = request.MakeResult(
+        reason != snmp::SNMP_CLASS_SUCCESS ? reason : pdu.get_error_status(), pdu.get_error_index(), &target);
     request.Deliver(
         result,
         [&] {

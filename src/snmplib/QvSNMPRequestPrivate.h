@@ -26,9 +26,11 @@ struct QvSNMPRequest::BulkWalk {
     // (for an agent that keeps to OID order, asking again would only end it
     // again), and later exchanges no longer ask for it.
     std::vector<bool> Ended;
-    // The slots asked for in the last exchange, in varbind order; empty
-    // before the first answer.
+    // The slots the last answer holds, in varbind order; empty before the
+    // first answer.
     std::vector<int> Asked;
+    // The slots of the request under way, in varbind order.
+    std::vector<int> Sent;
     // The last answer's varbinds, repetition after repetition.
     std::vector<snmp::Vb> Answer;
     // Per slot: the repetition of the last answer that holds its next cell.

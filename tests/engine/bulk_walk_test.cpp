@@ -33,7 +33,7 @@ std::string Untimed(const std::string& line)
 }
 
 WalkOutcome Walk(const char* caption, int maxRepetitions, std::uint8_t mode,
-                 const std::function<void(RowCollector&)>& onRow = {})
+    const std::function<void(RowCollector&)>& onRow = {})
 {
     WalkOutcome outcome;
     RecordingStatus status;
@@ -73,7 +73,8 @@ protected:
             for (std::uint8_t mode : { 0, 1 }) {
                 const WalkOutcome bulk = Walk(caption, repetitions, mode);
                 ASSERT_TRUE(bulk.finished) << repetitions;
-                EXPECT_EQ(bulk.rows, reference.rows) << "repetitions " << repetitions << " mode " << int(mode);
+                EXPECT_EQ(bulk.rows, reference.rows)
+                    << "repetitions " << repetitions << " mode " << int(mode);
                 EXPECT_EQ(bulk.log, reference.log) << "repetitions " << repetitions << " mode " << int(mode);
             }
     }
@@ -143,14 +144,16 @@ TEST_F(BulkWalkTest, StopInTheMiddleOfAnAnswerEndsTheWalkAtTheNextRow)
     ASSERT_TRUE(agent.running()) << agent.startError();
     UseCommunityAgent(agent.port());
     for (bool fromEvent : { true, false }) {
-        const WalkOutcome outcome = Walk("Disk Information Table", 25, 1, [fromEvent](RowCollector& requester) {
-            if (requester.rows.size() != 3)
-                return;
-            if (fromEvent)
-                QTimer::singleShot(0, QCoreApplication::instance(), [&requester] { requester.Request.Active = 0; });
-            else
-                requester.Request.Active = 0;
-        });
+        const WalkOutcome outcome
+            = Walk("Disk Information Table", 25, 1, [fromEvent](RowCollector& requester) {
+                  if (requester.rows.size() != 3)
+                      return;
+                  if (fromEvent)
+                      QTimer::singleShot(
+                          0, QCoreApplication::instance(), [&requester] { requester.Request.Active = 0; });
+                  else
+                      requester.Request.Active = 0;
+              });
         ASSERT_TRUE(outcome.finished);
         EXPECT_EQ(outcome.rows.size(), 3u) << "from an event: " << fromEvent;
         EXPECT_EQ(outcome.log, std::vector<std::string> { "Get: Stop, SNMP Request is not active." });
