@@ -152,6 +152,10 @@ void QvSNMPRequest::BuildReadPdu(snmp::Pdu& pdu, bool first)
         if (first) {
             var.LastOid.clear();
             oid = ColumnOid(i) + (VarList.ItemType == SVT_SV ? ".0" : "");
+        } else if (var.LastOid.empty()) {
+            // A column without a cell yet (the rows so far had none in it)
+            // is asked from its start again; an empty OID would end the walk.
+            oid = ColumnOid(i);
         } else {
             oid = var.LastOid;
         }

@@ -83,22 +83,33 @@ protected:
 TEST_F(BulkWalkTest, DenseSparseAndOutOfOrderTablesGiveTheGetNextRows)
 {
     const std::string column = std::string(Root) + ".3.1.2";
+    // A table whose first row has no Model: that column starts further on.
+    std::string lateColumn = std::string(Root) + ".1.0 STRING late column\n";
+    for (int row = 1; row <= 3; ++row)
+        for (int c = 1; c <= 6; ++c)
+            if (c != 3 || row != 1)
+                lateColumn += std::string(Root) + ".3.1." + std::to_string(c) + "." + std::to_string(row)
+                    + (c == 1 ? " INTEGER " : " STRING x") + std::to_string(row) + "\n";
     struct Case {
-        int rows; // of a disk table; 0 for the sparse table of the simulator
+        int rows; // of a disk table; 0 for the data given
         std::string extra;
         std::size_t shown;
+        std::string data;
     };
     const Case cases[] = {
-        { 5, "", 5 },
-        { 0, "", 4 },
-        { 3, "@out-of-order " + column + " wrap\n", 3 },
-        { 3, "@out-of-order " + column + " repeat\n", 3 },
+        { 5, "", 5, {} },
+        { 0, "", 4, (SimAgent::sourceDirectory() / "sim/data/sparse.txt").string() },
+        { 0, "", 3, "late" },
+        { 3, "@out-of-order " + column + " wrap\n", 3, {} },
+        { 3, "@out-of-order " + column + " repeat\n", 3, {} },
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.rows == 0 ? "sparse table" : std::to_string(c.rows) + " rows " + c.extra);
+        SCOPED_TRACE(c.rows == 0 ? c.data : std::to_string(c.rows) + " rows " + c.extra);
         TempDir dir;
-        SimAgent agent(c.rows == 0 ? (SimAgent::sourceDirectory() / "sim/data/sparse.txt").string()
-                                   : DiskTableData(dir, c.rows, c.extra));
+        const std::string data = c.rows != 0 ? DiskTableData(dir, c.rows, c.extra)
+            : c.data == "late"               ? dir.write("late.txt", lateColumn).string()
+                                             : c.data;
+        SimAgent agent(data);
         ASSERT_TRUE(agent.running()) << agent.startError();
         UseCommunityAgent(agent.port());
         ExpectSameAsGetNext("Disk Information Table", c.shown);
