@@ -175,6 +175,9 @@ private:
     struct BulkWalk;
     // What a read answer did with each readable column, in list order.
     enum class CellOutcome { Ended, Empty, Taken };
+    // The request an answer's record belongs to, its Pending counted off;
+    // null when the request is gone or the session went away first.
+    static QvSNMPRequest* AnsweredRequest(int reason, const CallbackRecord& record);
     static void SessionCallback(int reason, snmp::Snmp* session, snmp::Pdu& pdu, snmp::SnmpTarget& target,
                                 void* data);
     std::unique_ptr<snmp::SnmpTarget> BuildTarget() const;

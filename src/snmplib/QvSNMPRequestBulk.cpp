@@ -233,13 +233,10 @@ void QvSNMPRequest::BulkCallback(
     int reason, snmp::Snmp*, snmp::Pdu& pdu, snmp::SnmpTarget& target, void* data)
 {
     const std::unique_ptr<CallbackRecord> record(static_cast<CallbackRecord*>(data));
-    const std::shared_ptr<QvSNMPRequest*> alive = record->request.lock();
-    if (!alive || !*alive)
-        return; // the request is gone: nobody waits for this answer
-    QvSNMPRequest& request = **alive;
-    --request.Pending;
-    if (reason == snmp::SNMP_CLASS_SESSION_DESTROYED || !request.m_bulk)
+    QvSNMPRequest* answered = AnsweredRequest(reason, *record);
+    if (!answered || !answered->m_bulk)
         return;
+    QvSNMPRequest& request = *answered;
 
     if (request.RetrySmaller(pdu, reason)) {
         // The handler hears only of the smaller request's answer, or of the

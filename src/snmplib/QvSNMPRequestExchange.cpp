@@ -400,17 +400,24 @@ void QvSNMPRequest::ReadStepAsync(bool& ok, QvSNMPRequestHandler handler, void* 
     ++Pending;
 }
 
-void QvSNMPRequest::SessionCallback(int reason, snmp::Snmp*, snmp::Pdu& pdu, snmp::SnmpTarget& target, void* data)
+QvSNMPRequest* QvSNMPRequest::AnsweredRequest(int reason, const CallbackRecord& record)
 {
-    const std::unique_ptr<CallbackRecord> record(static_cast<CallbackRecord*>(data));
-    const std::shared_ptr<QvSNMPRequest*> alive = record->request.lock();
+    const std::shared_ptr<QvSNMPRequest*> alive = record.request.lock();
     if (!alive || !*alive)
-        return; // the request is gone: nobody waits for this answer
+        return nullptr; // the request is gone: nobody waits for this answer
     QvSNMPRequest& request = **alive;
     // Counted off before the handler runs: the handler may end the request.
     --request.Pending;
-    if (reason == snmp::SNMP_CLASS_SESSION_DESTROYED)
+    return reason == snmp::SNMP_CLASS_SESSION_DESTROYED ? nullptr : &request;
+}
+
+void QvSNMPRequest::SessionCallback(int reason, snmp::Snmp*, snmp::Pdu& pdu, snmp::SnmpTarget& target, void* data)
+{
+    const std::unique_ptr<CallbackRecord> record(static_cast<CallbackRecord*>(data));
+    QvSNMPRequest* answered = AnsweredRequest(reason, *record);
+    if (!answered)
         return;
+    QvSNMPRequest& request = *answered;
 
     QvSNMPError result = request.MakeResult(reason != snmp::SNMP_CLASS_SUCCESS ? reason : pdu.get_error_status(),
                                             pdu.get_error_index(), &target);

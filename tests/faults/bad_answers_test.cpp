@@ -41,6 +41,21 @@ void UseFaultAgent(std::uint16_t port, std::uint8_t version)
     QvSNMPSettings.Timeout = 50;
 }
 
+// The whole table without a failure, or no row and the failure's text last.
+void ExpectRowsOrFailure(const ReadOutcome& outcome, const char* failure)
+{
+    ASSERT_TRUE(outcome.finished) << "the read never ended";
+    EXPECT_EQ(outcome.pending, 0);
+    if (!failure) {
+        EXPECT_TRUE(outcome.failures.empty()) << outcome.report();
+        EXPECT_EQ(outcome.rows, DiskRows(kRows));
+        return;
+    }
+    EXPECT_TRUE(outcome.rows.empty());
+    ASSERT_FALSE(outcome.failures.empty());
+    EXPECT_EQ(outcome.failures.back(), failure);
+}
+
 TEST(BadAnswers, SpoiledAnswersAreIgnoredAndErrorAnswersEndTheRead)
 {
     for (const Case& c : kCases) {
@@ -55,17 +70,8 @@ TEST(BadAnswers, SpoiledAnswersAreIgnoredAndErrorAnswersEndTheRead)
                     QvSNMPSettings.MaxRepetitions = repetitions;
                     const ReadOutcome outcome = ReadTable("Disk Information Table", mode);
                     QvSNMPSettings.MaxRepetitions = 0;
-                    ASSERT_TRUE(outcome.finished) << "the read never ended";
-                    EXPECT_EQ(outcome.pending, 0);
-                    if (!c.failure) {
-                        EXPECT_TRUE(outcome.failures.empty()) << outcome.report();
-                        EXPECT_EQ(outcome.rows, DiskRows(kRows));
-                        continue;
-                    }
-                    EXPECT_TRUE(outcome.rows.empty());
-                    ASSERT_FALSE(outcome.failures.empty());
-                    EXPECT_EQ(outcome.failures.back(), c.failure);
-                    if (mode == 1) {
+                    ExpectRowsOrFailure(outcome, c.failure);
+                    if (c.failure && mode == 1) {
                         ASSERT_EQ(outcome.log.size(), 1u);
                         EXPECT_NE(outcome.log[0].find(std::string("Get: ") + c.failure), std::string::npos)
                             << outcome.log[0];
@@ -94,16 +100,9 @@ TEST(BadAnswers, BulkWalkShrinksTooBigAnswersDownToOneRow)
             QvSNMPSettings.MaxRepetitions = 25;
             const ReadOutcome outcome = ReadTable("Disk Information Table", mode);
             QvSNMPSettings.MaxRepetitions = 0;
-            ASSERT_TRUE(outcome.finished) << "the read never ended";
-            EXPECT_EQ(outcome.pending, 0);
-            if (!limit.failure) {
-                EXPECT_TRUE(outcome.failures.empty()) << outcome.report();
-                EXPECT_EQ(outcome.rows, DiskRows(kRows));
-                continue;
-            }
-            EXPECT_TRUE(outcome.rows.empty());
-            ASSERT_EQ(outcome.failures.size(), 1u) << outcome.report();
-            EXPECT_EQ(outcome.failures.back(), limit.failure);
+            ExpectRowsOrFailure(outcome, limit.failure);
+            // One failure, not one for every smaller request.
+            EXPECT_EQ(outcome.failures.size(), limit.failure ? 1u : 0u) << outcome.report();
         }
     }
 }
