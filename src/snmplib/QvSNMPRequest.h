@@ -211,6 +211,7 @@ private:
 
     // The GET-BULK walk (QvSNMPRequestBulk.cpp).
     void StartBulkWalk();
+    void KeepWalkInStep();
     void BuildBulkPdu(snmp::Pdu& pdu);
     // The next row of the last answer, shaped as the get-next answer for it
     // would be; false when a new exchange is needed for it.

@@ -47,7 +47,7 @@ bool QvSNMPRequest::IsBulkWalk() const
 
 bool QvSNMPRequest::RowsWaiting() const
 {
-    if (!IsBulkWalk() || !m_bulk)
+    if (!IsBulkWalk() || !m_bulk || m_bulk->Ended.size() != ReadableColumns(VarList).size())
         return false;
     snmp::Pdu row;
     return NextBulkRow(row);
@@ -80,6 +80,14 @@ void QvSNMPRequest::StartBulkWalk()
     m_bulk->Cursor.assign(columns, 0);
     for (int i : ReadableColumns(VarList))
         VarList.Var(i).LastOid.clear();
+}
+
+void QvSNMPRequest::KeepWalkInStep()
+{
+    // A next step without a first one, or after the list's readable columns
+    // changed, has no walk to go on with: it starts one.
+    if (!m_bulk || m_bulk->Ended.size() != ReadableColumns(VarList).size())
+        StartBulkWalk();
 }
 
 void QvSNMPRequest::BuildBulkPdu(snmp::Pdu& pdu)
@@ -170,6 +178,7 @@ void QvSNMPRequest::KeepAnswer(const snmp::Pdu& answer)
 
 bool QvSNMPRequest::ReadBulkStep(bool& ok, const snmp::SnmpTarget& target)
 {
+    KeepWalkInStep();
     snmp::Pdu row;
     while (!NextBulkRow(row)) {
         snmp::Pdu pdu;
@@ -193,6 +202,7 @@ bool QvSNMPRequest::ReadBulkStep(bool& ok, const snmp::SnmpTarget& target)
 void QvSNMPRequest::ReadBulkStepAsync(
     bool& ok, QvSNMPRequestHandler handler, void* handlerData, const snmp::SnmpTarget& target)
 {
+    KeepWalkInStep();
     snmp::Pdu row;
     if (NextBulkRow(row)) {
         QvSNMPError result = MakeResult(snmp::SNMP_CLASS_SUCCESS, 0, &target);
