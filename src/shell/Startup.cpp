@@ -95,6 +95,16 @@ std::uint8_t StrToVersion(const std::string& text)
     return static_cast<std::uint8_t>(value);
 }
 
+std::int32_t StrToRepetitions(const std::string& text)
+{
+    const int value = StrToInt(text);
+    // A negative count of rows means nothing; taken as 0 it would quietly
+    // hide a typing error.
+    if (value < 0)
+        RaiseConversionError(text);
+    return value;
+}
+
 TModuleStartup::TModuleStartup(platform::RegistryStore registry) : m_registry(std::move(registry)) { }
 
 void TModuleStartup::InitialiseLibrary()
@@ -202,6 +212,12 @@ void TModuleStartup::ApplyConfigurationFile(const std::string& fileName)
         settings.AuthPassword = password;
     if (std::string password = read("PrivPassword"); !password.empty())
         settings.PrivPassword = password;
+    // Table walks with GET-BULK only when the file asks for it: without the
+    // key, or with 0, the module walks with get-next.
+    if (std::string repetitions = read("MaxRepetitions"); !repetitions.empty())
+        settings.MaxRepetitions = StrToRepetitions(repetitions);
+    else
+        settings.MaxRepetitions = 0;
 }
 
 bool TModuleStartup::IsSnmpV3Now() const

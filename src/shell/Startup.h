@@ -84,3 +84,7 @@ std::uint16_t StrToPort(const std::string& text);
 // Reads an SNMP version number: a whole number from 0 to 255. Anything else
 // raises the same conversion error.
 std::uint8_t StrToVersion(const std::string& text);
+
+// Reads the rows per GET-BULK exchange: a whole number, 0 or more. Anything
+// else raises the same conversion error.
+std::int32_t StrToRepetitions(const std::string& text);

@@ -5,15 +5,22 @@
 #include "platform/registry_store.h"
 #include "shell/Startup.h"
 #include "snmplib/QvSNMPRequest2Controls.h"
+#include "snmplib/QvSession.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include <charconv>
 #include <ostream>
 
 namespace {
 
-const char* const Usage = "usage: arx-7300-02-table [--format=text|csv|json] [--list] CAPTION [launch switches...]";
+const char* const Usage = "usage: arx-7300-02-table [--format=text|csv|json] [--getnext] [--max-repetitions=N] [--list]"
+                          " CAPTION [launch switches...]";
+
+// Rows per GET-BULK exchange unless --max-repetitions says otherwise: few
+// enough to fit an ordinary datagram for the device's widest tables.
+constexpr int DefaultMaxRepetitions = 25;
 
 // Writes every log line to the error stream.
 class TErrorStreamStatus : public QvStatusControl {
@@ -57,6 +64,8 @@ private:
 struct TReaderOptions {
     TTableFormat Format = TTableFormat::Text;
     bool List = false;
+    // 0 walks with get-next; SNMPv1 always does.
+    int MaxRepetitions = DefaultMaxRepetitions;
     std::string Caption;
     std::vector<std::string> LaunchArguments;
 };
@@ -76,6 +85,17 @@ bool ParseOptions(const std::vector<std::string>& arguments, TReaderOptions& opt
             options.Format = TTableFormat::Csv;
         } else if (argument == "--format=json") {
             options.Format = TTableFormat::Json;
+        } else if (argument == "--getnext") {
+            options.MaxRepetitions = 0;
+        } else if (argument.rfind("--max-repetitions=", 0) == 0) {
+            const std::string text = argument.substr(std::string("--max-repetitions=").size());
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.MaxRepetitions);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size()
+                || options.MaxRepetitions < 1) {
+                err << "arx-7300-02-table: '" << text << "' is no number of rows per exchange (1 or more)\n"
+                    << Usage << '\n';
+                return false;
+            }
         } else if (argument.rfind("--", 0) == 0) {
             err << "arx-7300-02-table: unknown option '" << argument << "'\n" << Usage << '\n';
             return false;
@@ -132,6 +152,9 @@ int RunTableReader(const std::vector<std::string>& arguments, std::ostream& out,
         err << error.what() << '\n';
         return 1;
     }
+
+    // The reader's own choice of walk, whatever the device's file says.
+    QvSNMPSettings.MaxRepetitions = options.MaxRepetitions;
 
     // The request copies the session settings as start-up left them.
     TErrorStreamStatus status(err);

@@ -69,6 +69,13 @@ public:
     int get_error_index() const { return m_errorIndex; }
     void set_error_index(int index) { m_errorIndex = index; }
 
+    // The GET-BULK fields: how many leading varbinds get one successor each,
+    // and how many successors each of the others gets. Sent only by get_bulk.
+    int get_non_repeaters() const { return m_nonRepeaters; }
+    void set_non_repeaters(int count) { m_nonRepeaters = count; }
+    int get_max_repetitions() const { return m_maxRepetitions; }
+    void set_max_repetitions(int count) { m_maxRepetitions = count; }
+
     int get_security_level() const { return m_securityLevel; }
     void set_security_level(int level) { m_securityLevel = level; }
 
@@ -86,6 +93,8 @@ private:
     std::int32_t m_requestId = 0;
     int m_errorStatus = 0;
     int m_errorIndex = 0;
+    int m_nonRepeaters = 0;
+    int m_maxRepetitions = 0;
     int m_securityLevel = SNMP_SECURITY_LEVEL_NOAUTH_NOPRIV;
     OctetStr m_contextName;
     OctetStr m_contextEngineId;

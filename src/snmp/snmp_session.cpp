@@ -50,7 +50,7 @@ constexpr int kSynchronousPollMs = 5;
 // layer gives up on hearing of it.
 constexpr auto kDeadlineGrace = std::chrono::seconds(2);
 
-enum class Operation { Get, GetNext, Set };
+enum class Operation { Get, GetNext, GetBulk, Set };
 
 int commandOf(Operation operation)
 {
@@ -59,6 +59,8 @@ int commandOf(Operation operation)
         return SNMP_MSG_GET;
     case Operation::GetNext:
         return SNMP_MSG_GETNEXT;
+    case Operation::GetBulk:
+        return SNMP_MSG_GETBULK;
     case Operation::Set:
         return SNMP_MSG_SET;
     }
@@ -72,6 +74,8 @@ int pduTypeOf(Operation operation)
         return sNMP_PDU_GET;
     case Operation::GetNext:
         return sNMP_PDU_GETNEXT;
+    case Operation::GetBulk:
+        return sNMP_PDU_GETBULK;
     case Operation::Set:
         return sNMP_PDU_SET;
     }
@@ -322,6 +326,10 @@ netsnmp_pdu* Snmp::Impl::buildRequest(Operation operation, const Pdu& pdu, bool 
         snmp_free_pdu(request);
         return nullptr;
     }
+    if (operation == Operation::GetBulk) {
+        request->non_repeaters = pdu.get_non_repeaters();
+        request->max_repetitions = pdu.get_max_repetitions();
+    }
     if (userBased) {
         const int level = pdu.get_security_level();
         if (level < SNMP_SEC_LEVEL_NOAUTH || level > SNMP_SEC_LEVEL_AUTHPRIV) {
@@ -485,6 +493,11 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
     int result = sessionKey(operation, target, key);
     if (result != SNMP_CLASS_SUCCESS)
         return fail(result);
+    // SNMPv1 has no GET-BULK; net-snmp would refuse it only when sending.
+    if (operation == Operation::GetBulk && key.version == version1)
+        return fail(SNMP_CLASS_INVALID_OPERATION);
+    if (operation == Operation::GetBulk && (pdu.get_non_repeaters() < 0 || pdu.get_max_repetitions() < 0))
+        return fail(SNMP_CLASS_INVALID_PDU);
 
     pdu.set_type(pduTypeOf(operation));
     pdu.set_error_status(0);
@@ -985,6 +998,13 @@ int Snmp::get_next(Pdu& pdu, const SnmpTarget& target)
     return m_impl->exchange(Operation::GetNext, pdu, target, nullptr, nullptr, true);
 }
 
+int Snmp::get_bulk(Pdu& pdu, const SnmpTarget& target, int nonRepeaters, int maxRepetitions)
+{
+    pdu.set_non_repeaters(nonRepeaters);
+    pdu.set_max_repetitions(maxRepetitions);
+    return m_impl->exchange(Operation::GetBulk, pdu, target, nullptr, nullptr, true);
+}
+
 int Snmp::set(Pdu& pdu, const SnmpTarget& target)
 {
     return m_impl->exchange(Operation::Set, pdu, target, nullptr, nullptr, true);
@@ -998,6 +1018,14 @@ int Snmp::get(Pdu& pdu, const SnmpTarget& target, snmp_callback callback, void* 
 int Snmp::get_next(Pdu& pdu, const SnmpTarget& target, snmp_callback callback, void* callbackData)
 {
     return m_impl->exchange(Operation::GetNext, pdu, target, callback, callbackData, false);
+}
+
+int Snmp::get_bulk(Pdu& pdu, const SnmpTarget& target, int nonRepeaters, int maxRepetitions,
+    snmp_callback callback, void* callbackData)
+{
+    pdu.set_non_repeaters(nonRepeaters);
+    pdu.set_max_repetitions(maxRepetitions);
+    return m_impl->exchange(Operation::GetBulk, pdu, target, callback, callbackData, false);
 }
 
 int Snmp::set(Pdu& pdu, const SnmpTarget& target, snmp_callback callback, void* callbackData)

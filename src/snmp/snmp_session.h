@@ -93,6 +93,12 @@ public:
     int get(Pdu& pdu, const SnmpTarget& target);
     int get_next(Pdu& pdu, const SnmpTarget& target);
     int set(Pdu& pdu, const SnmpTarget& target);
+    // GET-BULK (SNMPv2c and SNMPv3): the first nonRepeaters varbinds get
+    // their successor, each of the others up to maxRepetitions successors,
+    // in the answer repetition by repetition. Goes with the read community;
+    // an SNMPv1 target gives SNMP_CLASS_INVALID_OPERATION, negative counts
+    // SNMP_CLASS_INVALID_PDU.
+    int get_bulk(Pdu& pdu, const SnmpTarget& target, int nonRepeaters, int maxRepetitions);
 
     // Asynchronous exchanges: SNMP_CLASS_SUCCESS when the request is under
     // way (the callback will run exactly once), else the failure, and the
@@ -100,6 +106,8 @@ public:
     int get(Pdu& pdu, const SnmpTarget& target, snmp_callback callback, void* callbackData);
     int get_next(Pdu& pdu, const SnmpTarget& target, snmp_callback callback, void* callbackData);
     int set(Pdu& pdu, const SnmpTarget& target, snmp_callback callback, void* callbackData);
+    int get_bulk(Pdu& pdu, const SnmpTarget& target, int nonRepeaters, int maxRepetitions, snmp_callback callback,
+        void* callbackData);
 
     // Handles whatever is pending, without blocking: reads the answers that
     // have arrived, re-sends or times out requests whose time has come, runs

@@ -1,4 +1,5 @@
 #include "snmplib/QvSNMPRequest.h"
+#include "snmplib/QvSNMPRequestPrivate.h"
 
 #include "snmplib/QvSession.h"
 
@@ -21,6 +22,7 @@ QvSNMPRequest::QvSNMPRequest()
     , PrivPassword(QvSNMPSettings.PrivPassword)
     , AuthProtocol(QvSNMPSettings.AuthProtocol)
     , PrivProtocol(QvSNMPSettings.PrivProtocol)
+    , MaxRepetitions(QvSNMPSettings.MaxRepetitions)
     , m_self(std::make_shared<QvSNMPRequest*>(this))
 {
 }

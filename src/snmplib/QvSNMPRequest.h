@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     std::string PrivPassword;
     std::int32_t AuthProtocol = 0;
     std::int32_t PrivProtocol = 0;
+    // Table walks over SNMPv2c and SNMPv3: GET-BULK asking for this many rows
+    // per exchange; 0 walks with get-next, and SNMPv1 always does.
+    std::int32_t MaxRepetitions = 0;
     QvSNMPVarList VarList;
     // Logical condition over a row's variables ("$" + position); empty is always true.
     std::string RowCondition;
@@ -127,7 +131,19 @@ public:
     // the next-read PDU of a table walk. Returns whether more rows may follow.
     bool ReadStep(bool& ok, bool first);
     // The same step handed to the session; the handler runs with the outcome.
+    // A GET-BULK walk takes its next row from the last answer while it holds
+    // one (RowsWaiting): the handler then runs before the call returns.
     void ReadStepAsync(bool& ok, QvSNMPRequestHandler handler, void* handlerData, bool first);
+
+    // Whether a table walk is going with GET-BULK: MaxRepetitions of 1 or
+    // more and a protocol that has it.
+    bool IsBulkWalk() const;
+    // Whether the next row of the walk lies in an answer already received.
+    bool RowsWaiting() const;
+    // Runs work from the event loop once the events waiting now have been
+    // handled, counted in Pending meanwhile; dropped when the request goes
+    // first. Without an application object it runs at once.
+    void RunLater(std::function<void()> work);
     // A write of the positions listed in positions ("0,2"; empty for all),
     // the n-th listed position taking values[n] when values is given. The
     // variable list is the same afterwards as before.
@@ -156,6 +172,12 @@ protected:
 
 private:
     struct CallbackRecord;
+    struct BulkWalk;
+    // What a read answer did with each readable column, in list order.
+    enum class CellOutcome { Ended, Empty, Taken };
+    // The request an answer's record belongs to, its Pending counted off;
+    // null when the request is gone or the session went away first.
+    static QvSNMPRequest* AnsweredRequest(int reason, const CallbackRecord& record);
     static void SessionCallback(int reason, snmp::Snmp* session, snmp::Pdu& pdu, snmp::SnmpTarget& target,
                                 void* data);
     std::unique_ptr<snmp::SnmpTarget> BuildTarget() const;
@@ -171,7 +193,42 @@ private:
     std::unique_ptr<snmp::SnmpTarget> BuildWrite(snmp::Pdu& pdu, const std::string& positions,
                                                  const std::vector<std::string>* values);
     // Takes a read answer into the variables; true when the read is complete.
-    bool ProcessAnswer(const snmp::Pdu& pdu, int& code, bool synchronous, bool& ok);
+    // outcomes, when given, receives what became of each readable column.
+    bool ProcessAnswer(const snmp::Pdu& pdu, int& code, bool synchronous, bool& ok,
+                       std::vector<CellOutcome>* outcomes = nullptr);
+    // Runs process (which sets the EndFlag of result) the way an answer is
+    // processed within the session's events: whatever it raises becomes the
+    // result's failure.
+    void Process(QvSNMPError& result, const std::function<void()>& process);
+    // Hands a result to the error callback when it failed, then to the handler.
+    void HandOver(QvSNMPError& result, QvSNMPRequestHandler handler, void* handlerData);
+    void Deliver(QvSNMPError& result, const std::function<void()>& process, QvSNMPRequestHandler handler,
+                 void* handlerData)
+    {
+        Process(result, process);
+        HandOver(result, handler, handlerData);
+    }
+
+    // The GET-BULK walk (QvSNMPRequestBulk.cpp).
+    void StartBulkWalk();
+    void KeepWalkInStep();
+    void BuildBulkPdu(snmp::Pdu& pdu);
+    // The next row of the last answer, shaped as the get-next answer for it
+    // would be; false when a new exchange is needed for it.
+    bool NextBulkRow(snmp::Pdu& row) const;
+    // ProcessAnswer for that row; moves the walk on past it.
+    bool ProcessBulkRow(const snmp::Pdu& row, bool synchronous, bool& ok);
+    // Whether an answer is the agent's tooBig while fewer repetitions may
+    // still fit; the repetitions are halved then, for the rest of the walk.
+    bool RetrySmaller(const snmp::Pdu& answer, int sent);
+    void KeepAnswer(const snmp::Pdu& answer);
+    bool ReadBulkStep(bool& ok, const snmp::SnmpTarget& target);
+    void ReadBulkStepAsync(bool& ok, QvSNMPRequestHandler handler, void* handlerData,
+                           const snmp::SnmpTarget& target);
+    // Sends the next GET-BULK; the session's result of sending it.
+    int SendBulk(QvSNMPRequestHandler handler, void* handlerData, const snmp::SnmpTarget& target);
+    static void BulkCallback(int reason, snmp::Snmp* session, snmp::Pdu& pdu, snmp::SnmpTarget& target,
+                             void* data);
     void ReportFailure(QvSNMPError& error);
     // A failure raised by the handler of an answer, to the error callback.
     void ReportRaised(const std::exception& raised) noexcept;
@@ -182,4 +239,5 @@ private:
     // dropped instead of reaching freed memory.
     std::shared_ptr<QvSNMPRequest*> m_self;
     std::unique_ptr<snmp::SnmpTarget> m_readTarget;
+    std::unique_ptr<BulkWalk> m_bulk;
 };

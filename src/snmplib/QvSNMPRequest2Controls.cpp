@@ -185,6 +185,25 @@ void QvSNMPRequest2Controls::HandleReadAnswer(QvSNMPError& result)
         StopRead();
         return;
     }
+    if (Request.RowsWaiting()) {
+        // The next row came with this answer: the window's events go first,
+        // as they would while an exchange was under way, so that a Stop
+        // given now ends the walk before that row.
+        Request.RunLater([this] {
+            Dispatch([this] {
+                if (!Request.Active)
+                    StopRead();
+                else
+                    ReadNextRow();
+            });
+        });
+        return;
+    }
+    ReadNextRow();
+}
+
+void QvSNMPRequest2Controls::ReadNextRow()
+{
     bool ok = true;
     try {
         Request.ReadStepAsync(ok, &QvSNMPRequest2Controls::ReadHandler, this, false);

@@ -76,6 +76,9 @@ private:
     void Dispatch(const std::function<void()>& handle) noexcept;
     void HandleReadAnswer(QvSNMPError& result);
     void HandleWriteAnswer(QvSNMPError& result);
+    // Asks for the next row of a walk: from the agent, or from the answer
+    // in hand.
+    void ReadNextRow();
     void FinishRead(QvSNMPError& result);
     void StopRead();
     bool RowPasses() const;

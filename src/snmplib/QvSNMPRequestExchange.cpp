@@ -3,6 +3,7 @@
 // global session, and taking the answers back into the variables.
 
 #include "snmplib/QvSNMPRequest.h"
+#include "snmplib/QvSNMPRequestPrivate.h"
 
 #include "platform/clock.h"
 #include "platform/exception.h"
@@ -33,15 +34,6 @@ namespace {
 constexpr int CodeNoSuchName = -102;
 constexpr std::uint32_t DestroyWaitMs = 6000;
 
-// The session every exchange goes through; without one nothing can be sent.
-snmp::Snmp& Session()
-{
-    snmp::Snmp* session = QvSNMPSession();
-    if (!session)
-        QvRaise(-506);
-    return *session;
-}
-
 // The part of a received OID after its column OID and the following ".".
 std::string InstanceAfter(const std::string& columnOid, const std::string& receivedOid)
 {
@@ -50,13 +42,14 @@ std::string InstanceAfter(const std::string& columnOid, const std::string& recei
 
 } // namespace
 
-// What an asynchronous exchange carries to its callback.
-struct QvSNMPRequest::CallbackRecord {
-    std::weak_ptr<QvSNMPRequest*> request;
-    QvSNMPRequestHandler handler;
-    void* handlerData;
-    bool wantValues; // a read, or a write with read-back
-};
+snmp::Snmp& QvRequestSession()
+{
+    // Without the session nothing can be sent.
+    snmp::Snmp* session = QvSNMPSession();
+    if (!session)
+        QvRaise(-506);
+    return *session;
+}
 
 std::string QvSNMPRequest::ContextEngineIdOctets(const std::string& text)
 {
@@ -125,7 +118,7 @@ std::unique_ptr<snmp::SnmpTarget> QvSNMPRequest::BuildTarget() const
         target->set_security_model(SecurityModel);
         target->set_security_name(snmp::OctetStr(SecurityName));
         // Registered before every exchange: the latest credentials count.
-        Session().usmAddUserName(snmp::OctetStr(SecurityName), AuthProtocol, PrivProtocol,
+        QvRequestSession().usmAddUserName(snmp::OctetStr(SecurityName), AuthProtocol, PrivProtocol,
                                  snmp::OctetStr(AuthPassword), snmp::OctetStr(PrivPassword));
         return target;
     }
@@ -159,6 +152,10 @@ void QvSNMPRequest::BuildReadPdu(snmp::Pdu& pdu, bool first)
         if (first) {
             var.LastOid.clear();
             oid = ColumnOid(i) + (VarList.ItemType == SVT_SV ? ".0" : "");
+        } else if (var.LastOid.empty()) {
+            // A column without a cell yet (the rows so far had none in it)
+            // is asked from its start again; an empty OID would end the walk.
+            oid = ColumnOid(i);
         } else {
             oid = var.LastOid;
         }
@@ -239,7 +236,8 @@ bool QvSNMPRequest::CheckReadItemType(bool& ok)
     return false;
 }
 
-bool QvSNMPRequest::ProcessAnswer(const snmp::Pdu& pdu, int& code, bool synchronous, bool& ok)
+bool QvSNMPRequest::ProcessAnswer(const snmp::Pdu& pdu, int& code, bool synchronous, bool& ok,
+                                  std::vector<CellOutcome>* outcomes)
 {
     const bool table = VarList.IsTable();
     std::vector<int> readable;
@@ -303,15 +301,21 @@ bool QvSNMPRequest::ProcessAnswer(const snmp::Pdu& pdu, int& code, bool synchron
         if (column.ended) {
             var.Value = "(NOTDONE)";
             var.LastOid = ColumnOid(column.position) + "." + EncodeInstance();
+            if (outcomes)
+                outcomes->push_back(CellOutcome::Ended);
             continue;
         }
         allEnded = false;
         if (table && column.instance != row) {
             var.Value = "(NULL)";
+            if (outcomes)
+                outcomes->push_back(CellOutcome::Empty);
             continue;
         }
         ValueFromVb(column.position, pdu[static_cast<int>(j)]);
         var.LastOid = column.received;
+        if (outcomes)
+            outcomes->push_back(CellOutcome::Taken);
     }
     if (table && allEnded)
         return true;
@@ -340,10 +344,15 @@ bool QvSNMPRequest::ReadStep(bool& ok, bool first)
     if (!CheckReadItemType(ok))
         return false;
     const snmp::SnmpTarget& target = ReadTarget(first);
+    if (IsBulkWalk()) {
+        if (first)
+            StartBulkWalk();
+        return ReadBulkStep(ok, target);
+    }
     snmp::Pdu pdu;
     BuildReadPdu(pdu, first);
 
-    snmp::Snmp& session = Session();
+    snmp::Snmp& session = QvRequestSession();
     const bool getNext = VarList.IsTable() || (VarList.ItemType == MVT_SV && UseGetNext);
     const int sent = getNext ? session.get_next(pdu, target) : session.get(pdu, target);
     QvSNMPError result
@@ -367,11 +376,17 @@ void QvSNMPRequest::ReadStepAsync(bool& ok, QvSNMPRequestHandler handler, void* 
     if (!CheckReadItemType(ok))
         return;
     const snmp::SnmpTarget& target = ReadTarget(first);
+    if (IsBulkWalk()) {
+        if (first)
+            StartBulkWalk();
+        ReadBulkStepAsync(ok, handler, handlerData, target);
+        return;
+    }
     snmp::Pdu pdu;
     BuildReadPdu(pdu, first);
 
     auto* record = new CallbackRecord { m_self, handler, handlerData, true };
-    snmp::Snmp& session = Session();
+    snmp::Snmp& session = QvRequestSession();
     const bool getNext = VarList.IsTable() || (VarList.ItemType == MVT_SV && UseGetNext);
     const int sent = getNext ? session.get_next(pdu, target, &QvSNMPRequest::SessionCallback, record)
                              : session.get(pdu, target, &QvSNMPRequest::SessionCallback, record);
@@ -385,34 +400,51 @@ void QvSNMPRequest::ReadStepAsync(bool& ok, QvSNMPRequestHandler handler, void* 
     ++Pending;
 }
 
-void QvSNMPRequest::SessionCallback(int reason, snmp::Snmp*, snmp::Pdu& pdu, snmp::SnmpTarget& target, void* data)
+QvSNMPRequest* QvSNMPRequest::AnsweredRequest(int reason, const CallbackRecord& record)
 {
-    const std::unique_ptr<CallbackRecord> record(static_cast<CallbackRecord*>(data));
-    const std::shared_ptr<QvSNMPRequest*> alive = record->request.lock();
+    const std::shared_ptr<QvSNMPRequest*> alive = record.request.lock();
     if (!alive || !*alive)
-        return; // the request is gone: nobody waits for this answer
+        return nullptr; // the request is gone: nobody waits for this answer
     QvSNMPRequest& request = **alive;
     // Counted off before the handler runs: the handler may end the request.
     --request.Pending;
-    if (reason == snmp::SNMP_CLASS_SESSION_DESTROYED)
+    return reason == snmp::SNMP_CLASS_SESSION_DESTROYED ? nullptr : &request;
+}
+
+void QvSNMPRequest::SessionCallback(int reason, snmp::Snmp*, snmp::Pdu& pdu, snmp::SnmpTarget& target, void* data)
+{
+    const std::unique_ptr<CallbackRecord> record(static_cast<CallbackRecord*>(data));
+    QvSNMPRequest* answered = AnsweredRequest(reason, *record);
+    if (!answered)
         return;
+    QvSNMPRequest& request = *answered;
 
     QvSNMPError result = request.MakeResult(reason != snmp::SNMP_CLASS_SUCCESS ? reason : pdu.get_error_status(),
                                             pdu.get_error_index(), &target);
     const QvSNMPError mapped = result;
     const bool walk = request.VarList.IsTable();
-    try {
-        if ((mapped.Code == 0 && record->wantValues) || (mapped.Code == CodeNoSuchName && walk)) {
-            bool ok = true;
-            int code = mapped.Code;
-            result.EndFlag = request.ProcessAnswer(pdu, code, false, ok) ? 1 : 0;
-            if (code != result.Code) {
-                result.Code = code;
-                result.Text = code == 0 ? QvLibraryText(0) : mapped.Text;
+    request.Deliver(
+        result,
+        [&] {
+            if ((mapped.Code == 0 && record->wantValues) || (mapped.Code == CodeNoSuchName && walk)) {
+                bool ok = true;
+                int code = mapped.Code;
+                result.EndFlag = request.ProcessAnswer(pdu, code, false, ok) ? 1 : 0;
+                if (code != result.Code) {
+                    result.Code = code;
+                    result.Text = code == 0 ? QvLibraryText(0) : mapped.Text;
+                }
+            } else {
+                result.EndFlag = 1;
             }
-        } else {
-            result.EndFlag = 1;
-        }
+        },
+        record->handler, record->handlerData);
+}
+
+void QvSNMPRequest::Process(QvSNMPError& result, const std::function<void()>& process)
+{
+    try {
+        process();
     } catch (const platform::Exception& error) {
         result.Code = error.helpContext() != 0 ? error.helpContext() : -528;
         result.Text = error.what();
@@ -422,19 +454,23 @@ void QvSNMPRequest::SessionCallback(int reason, snmp::Snmp*, snmp::Pdu& pdu, snm
         result.Text = error.what();
         result.EndFlag = 1;
     }
+}
+
+void QvSNMPRequest::HandOver(QvSNMPError& result, QvSNMPRequestHandler handler, void* handlerData)
+{
     if (result.Code != 0)
-        request.ReportFailure(result);
-    if (!record->handler)
+        ReportFailure(result);
+    if (!handler)
         return;
     // The handler runs inside the session's event processing: whatever it
     // raises ends here, as a failure of this request, and never reaches the
     // event loop.
     try {
-        record->handler(record->handlerData, &result, &request.VarList);
+        handler(handlerData, &result, &VarList);
     } catch (const std::exception& error) {
-        request.ReportRaised(error);
+        ReportRaised(error);
     } catch (...) {
-        request.ReportRaised(std::runtime_error(QvLibraryText(-528)));
+        ReportRaised(std::runtime_error(QvLibraryText(-528)));
     }
 }
 
@@ -515,7 +551,7 @@ void QvSNMPRequest::Write(bool& ok, QvSNMPError& result, bool readBack, const st
     snmp::Pdu pdu;
     const std::unique_ptr<snmp::SnmpTarget> target = BuildWrite(pdu, positions, values);
 
-    const int sent = Session().set(pdu, *target);
+    const int sent = QvRequestSession().set(pdu, *target);
     result = MakeResult(sent != snmp::SNMP_CLASS_SUCCESS ? sent : pdu.get_error_status(), pdu.get_error_index(),
                         target.get());
     result.EndFlag = 1;
@@ -542,7 +578,7 @@ void QvSNMPRequest::WriteAsync(bool& ok, QvSNMPRequestHandler handler, void* han
     const std::unique_ptr<snmp::SnmpTarget> target = BuildWrite(pdu, positions, values);
 
     auto* record = new CallbackRecord { m_self, handler, handlerData, readBack };
-    const int sent = Session().set(pdu, *target, &QvSNMPRequest::SessionCallback, record);
+    const int sent = QvRequestSession().set(pdu, *target, &QvSNMPRequest::SessionCallback, record);
     if (sent != snmp::SNMP_CLASS_SUCCESS) {
         delete record;
         QvSNMPError error = MakeResult(sent, 0, target.get());

@@ -41,33 +41,69 @@ void UseFaultAgent(std::uint16_t port, std::uint8_t version)
     QvSNMPSettings.Timeout = 50;
 }
 
+// The whole table without a failure, or no row and the failure's text last.
+void ExpectRowsOrFailure(const ReadOutcome& outcome, const char* failure)
+{
+    ASSERT_TRUE(outcome.finished) << "the read never ended";
+    EXPECT_EQ(outcome.pending, 0);
+    if (!failure) {
+        EXPECT_TRUE(outcome.failures.empty()) << outcome.report();
+        EXPECT_EQ(outcome.rows, DiskRows(kRows));
+        return;
+    }
+    EXPECT_TRUE(outcome.rows.empty());
+    ASSERT_FALSE(outcome.failures.empty());
+    EXPECT_EQ(outcome.failures.back(), failure);
+}
+
 TEST(BadAnswers, SpoiledAnswersAreIgnoredAndErrorAnswersEndTheRead)
 {
     for (const Case& c : kCases) {
         FaultAgent agent(c.fault, kRows);
         ASSERT_NE(agent.port(), 0) << agent.startError();
         for (std::uint8_t version : { 0, 1 })
-            for (std::uint8_t mode : { 0, 1 }) {
-                SCOPED_TRACE(std::string(c.fault) + ", SNMP version " + std::to_string(version + 1)
-                    + ", mode " + std::to_string(mode));
-                UseFaultAgent(agent.port(), version);
-                const ReadOutcome outcome = ReadTable("Disk Information Table", mode);
-                ASSERT_TRUE(outcome.finished) << "the read never ended";
-                EXPECT_EQ(outcome.pending, 0);
-                if (!c.failure) {
-                    EXPECT_TRUE(outcome.failures.empty()) << outcome.report();
-                    EXPECT_EQ(outcome.rows, DiskRows(kRows));
-                    continue;
+            for (std::uint8_t mode : { 0, 1 })
+                for (int repetitions : { 0, 5 }) {
+                    SCOPED_TRACE(std::string(c.fault) + ", SNMP version " + std::to_string(version + 1)
+                        + ", mode " + std::to_string(mode) + ", repetitions " + std::to_string(repetitions));
+                    UseFaultAgent(agent.port(), version);
+                    QvSNMPSettings.MaxRepetitions = repetitions;
+                    const ReadOutcome outcome = ReadTable("Disk Information Table", mode);
+                    QvSNMPSettings.MaxRepetitions = 0;
+                    ExpectRowsOrFailure(outcome, c.failure);
+                    if (c.failure && mode == 1) {
+                        ASSERT_EQ(outcome.log.size(), 1u);
+                        EXPECT_NE(outcome.log[0].find(std::string("Get: ") + c.failure), std::string::npos)
+                            << outcome.log[0];
+                    }
                 }
-                EXPECT_TRUE(outcome.rows.empty());
-                ASSERT_FALSE(outcome.failures.empty());
-                EXPECT_EQ(outcome.failures.back(), c.failure);
-                if (mode == 1) {
-                    ASSERT_EQ(outcome.log.size(), 1u);
-                    EXPECT_NE(outcome.log[0].find(std::string("Get: ") + c.failure), std::string::npos)
-                        << outcome.log[0];
-                }
-            }
+    }
+}
+
+// An agent that finds large answers too big: the bulk walk asks for fewer
+// rows until they fit and gets the whole table; when not even one row fits,
+// the walk ends with the tooBig text.
+TEST(BadAnswers, BulkWalkShrinksTooBigAnswersDownToOneRow)
+{
+    struct Limit {
+        const char* maxVarbinds;
+        const char* failure;
+    };
+    // Five columns asked for a row (the index is not read): 12 varbinds hold
+    // two rows, 4 not even one.
+    for (const Limit limit : { Limit { "12", nullptr }, Limit { "4", "(SNMP) Response PDU Too Big!" } }) {
+        FaultAgent agent("none", kRows, { "--max-varbinds", limit.maxVarbinds });
+        ASSERT_NE(agent.port(), 0) << agent.startError();
+        for (std::uint8_t mode : { 0, 1 }) {
+            SCOPED_TRACE(std::string("limit ") + limit.maxVarbinds + ", mode " + std::to_string(mode));
+            UseFaultAgent(agent.port(), 1);
+            QvSNMPSettings.MaxRepetitions = 25;
+            const ReadOutcome outcome = ReadTable("Disk Information Table", mode);
+            QvSNMPSettings.MaxRepetitions = 0;
+            ExpectRowsOrFailure(outcome, limit.failure);
+            // One failure, not one for every smaller request.
+            EXPECT_EQ(outcome.failures.size(), limit.failure ? 1u : 0u) << outcome.report();
+        }
     }
 }
 

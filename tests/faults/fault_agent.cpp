@@ -8,12 +8,13 @@
 
 namespace faultstest {
 
-FaultAgent::FaultAgent(const std::string& fault, int rows)
+FaultAgent::FaultAgent(const std::string& fault, int rows, const std::vector<std::string>& extraArguments)
 {
     const std::string script
         = (testsupport::SimAgent::sourceDirectory() / "tests/faults/fault_agent.py").string();
     testsupport::ChildOptions options;
     options.arguments = { "/usr/bin/python3", script, "--fault", fault, "--rows", std::to_string(rows) };
+    options.arguments.insert(options.arguments.end(), extraArguments.begin(), extraArguments.end());
     options.standardOutput = m_dir.file("port");
     options.standardError = m_dir.file("errors");
     m_process = std::make_unique<testsupport::ChildProcess>(options);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace faultstest {
 
@@ -13,7 +14,8 @@ namespace faultstest {
 // port, answering with the chosen fault for as long as the object lives.
 class FaultAgent {
 public:
-    FaultAgent(const std::string& fault, int rows);
+    // extraArguments go to the script as they are ("--max-varbinds", "12").
+    FaultAgent(const std::string& fault, int rows, const std::vector<std::string>& extraArguments = {});
     ~FaultAgent();
     FaultAgent(const FaultAgent&) = delete;
     FaultAgent& operator=(const FaultAgent&) = delete;

@@ -2,7 +2,7 @@
 """A small SNMPv1/v2c agent that misbehaves on purpose.
 
 It serves the agent version and a disk table of --rows rows under the
-device's private subtree (get and get-next, any community) and spoils its
+device's private subtree (get, get-next and get-bulk, any community) and spoils its
 answers according to --fault:
 
   none              answers as an agent should
@@ -15,6 +15,10 @@ answers according to --fault:
   noise-first       random datagrams, a truncated and a garbled copy of the
                     answer, then the answer itself
   noise-only        the random and spoiled datagrams and never the answer
+
+GET-BULK (SNMPv2c) is answered repetition by repetition. With
+--max-varbinds N an answer that would hold more than N varbinds is tooBig
+instead, as from an agent whose messages have a size limit.
 
 It binds 127.0.0.1 on --port (0: any free port), prints the port on a line
 of its own once it listens and serves until SIGTERM. Encoding is done by
@@ -29,7 +33,7 @@ import sys
 
 ROOT = (1, 3, 6, 1, 4, 1, 64999, 50, 1, 1, 1, 1)
 TAG_INTEGER, TAG_OCTETS, TAG_NULL, TAG_OID, TAG_SEQUENCE = 0x02, 0x04, 0x05, 0x06, 0x30
-TAG_GET, TAG_GETNEXT, TAG_RESPONSE = 0xA0, 0xA1, 0xA2
+TAG_GET, TAG_GETNEXT, TAG_RESPONSE, TAG_GETBULK = 0xA0, 0xA1, 0xA2, 0xA5
 TAG_END_OF_MIB_VIEW = 0x82
 TOO_BIG, NO_SUCH_NAME, GEN_ERR = 1, 2, 5
 
@@ -109,7 +113,8 @@ def build_data(rows):
 
 
 class Agent:
-    def __init__(self, rows, fault):
+    def __init__(self, rows, fault, max_varbinds=0):
+        self.max_varbinds = max_varbinds
         self.data = build_data(rows)
         self.order = sorted(self.data)
         self.fault = fault
@@ -127,23 +132,39 @@ class Agent:
                 return candidate, self.data[candidate]
         return None if version == 0 else (oid, tlv(TAG_END_OF_MIB_VIEW, b""))
 
+    def bulk(self, oids, non_repeaters, repetitions):
+        answers = [self.lookup(TAG_GETNEXT, oid, 1) for oid in oids[:non_repeaters]]
+        current = list(oids[non_repeaters:])
+        for _ in range(repetitions if current else 0):
+            row = [self.lookup(TAG_GETNEXT, oid, 1) for oid in current]
+            answers += row
+            current = [oid for oid, _ in row]
+        return answers
+
     def answer(self, request):
         """The answer datagrams for one request, in sending order."""
         _, message, _ = decode_tlv(request, 0)
         (_, version), (_, community), (pdu_tag, pdu) = decode_sequence(message)
         version = int.from_bytes(version, "big")
-        (_, request_id), _, _, (_, bindings) = decode_sequence(pdu)
+        (_, request_id), (_, field2), (_, field3), (_, bindings) = decode_sequence(pdu)
         request_id = int.from_bytes(request_id, "big", signed=True)
         oids = [decode_oid(decode_sequence(b)[0][1]) for _, b in decode_sequence(bindings)]
 
         status, index, answers = 0, 0, []
-        for position, oid in enumerate(oids, 1):
-            found = self.lookup(pdu_tag, oid, version)
-            if found is None:
-                status, index = NO_SUCH_NAME, position
-                answers = [(o, tlv(TAG_NULL, b"")) for o in oids]
-                break
-            answers.append(found)
+        if pdu_tag == TAG_GETBULK:
+            non_repeaters = int.from_bytes(field2, "big", signed=True)
+            repetitions = int.from_bytes(field3, "big", signed=True)
+            answers = self.bulk(oids, max(0, non_repeaters), max(0, repetitions))
+        else:
+            for position, oid in enumerate(oids, 1):
+                found = self.lookup(pdu_tag, oid, version)
+                if found is None:
+                    status, index = NO_SUCH_NAME, position
+                    answers = [(o, tlv(TAG_NULL, b"")) for o in oids]
+                    break
+                answers.append(found)
+        if self.max_varbinds and len(answers) > self.max_varbinds:
+            status, index, answers = TOO_BIG, 0, []
 
         if self.fault == "extra-varbind":
             answers.append((ROOT + (1, 0), self.data[ROOT + (1, 0)]))
@@ -187,10 +208,11 @@ def main():
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--rows", type=int, default=8)
     parser.add_argument("--fault", default="none")
+    parser.add_argument("--max-varbinds", type=int, default=0)
     args = parser.parse_args()
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
-    agent = Agent(args.rows, args.fault)
+    agent = Agent(args.rows, args.fault, args.max_varbinds)
     sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     sock.bind(("127.0.0.1", args.port))
     print(sock.getsockname()[1], flush=True)

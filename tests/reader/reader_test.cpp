@@ -108,6 +108,12 @@ TEST_F(ReaderTest, FailuresAndWrongUsageAreReported)
     EXPECT_EQ(list.status, 0);
     EXPECT_EQ(list.out.substr(0, list.out.find('\n')), "Agent Version Information");
 
+    for (const char* bad : { "--max-repetitions=0", "--max-repetitions=", "--max-repetitions=x", "--max-repetitions=-2" }) {
+        const RunResult wrong = Run(std::string(bad) + " 'Disk Information Table' /I127.0.0.1");
+        EXPECT_EQ(wrong.status, 2) << bad;
+        EXPECT_NE(wrong.err.find("[--getnext] [--max-repetitions=N]"), std::string::npos) << wrong.err;
+    }
+
     m_dir.write("127.0.0.1.cfg", "[Program Information]\nAgentPort=abc\n");
     const RunResult badFile = Run("'Disk Information Table' /I127.0.0.1 /Rkivrel");
     EXPECT_EQ(badFile.status, 1);
@@ -129,6 +135,34 @@ TEST_F(ReaderTest, SaysWhenTheDevicesFileWasNotRead)
     const RunResult followed = Run("'Agent Version Information' /I127.0.0.1 /Rkivrel");
     EXPECT_EQ(followed.status, 0) << followed.err;
     EXPECT_EQ(followed.err.find("was not read"), std::string::npos) << followed.err;
+}
+
+// The simulator's tables walked with GET-BULK (the default, one row per
+// exchange, and more rows than any table has) and with get-next: the same
+// JSON every time, over SNMPv2c and SNMPv3.
+TEST_F(ReaderTest, BulkAndGetNextWalksPrintTheSameRows)
+{
+    SimAgent agent;
+    ASSERT_TRUE(agent.running()) << agent.startError();
+    for (int version : { 1, 3 }) {
+        if (version == 3)
+            UseMd5DesUser(agent.port());
+        else
+            UsePort(agent.port(), version);
+        for (const TableDefinition& table : DeviceTables()) {
+            if (!table.IsTable())
+                continue;
+            const std::string walk = " --format=json '" + table.MenuCaption + "' /I127.0.0.1 /Rkivrel";
+            const RunResult getNext = Run("--getnext" + walk);
+            ASSERT_EQ(getNext.status, 0) << table.MenuCaption << ": " << getNext.err;
+            for (const char* bulk : { "", "--max-repetitions=1", "--max-repetitions=5000" }) {
+                const RunResult result = Run(bulk + walk);
+                EXPECT_EQ(result.status, 0) << table.MenuCaption << " " << bulk << ": " << result.err;
+                EXPECT_EQ(result.out, getNext.out) << table.MenuCaption << " " << bulk << " version " << version;
+                EXPECT_EQ(result.err.rfind("Get: Ok! Receive at ", 0), 0u) << result.err;
+            }
+        }
+    }
 }
 
 // Another agent with other data: every table of the catalogue holds

@@ -207,6 +207,12 @@ TEST_F(StartupTest, BadNumbersStopStartupWithTheConversionError)
           "'2147483647' is not a valid integer value" },
         { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=2147483647\n",
           "'2147483647' is not a valid integer value" },
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n"
+          "MaxRepetitions=many\n",
+          "'many' is not a valid integer value" },
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n"
+          "MaxRepetitions=-5\n",
+          "'-5' is not a valid integer value" },
     };
     for (const auto& [keys, message] : cases) {
         writeConfig("10.1.1.5", keys);
@@ -234,6 +240,22 @@ TEST_F(StartupTest, BadNumbersStopStartupWithTheConversionError)
         EXPECT_EQ(std::string(error.what()), "'259' is not a valid integer value");
     }
     QvDestroySNMPSession();
+}
+
+// The device's file chooses the walk of the module's tables: get-next
+// without the key or with 0, GET-BULK of that many rows otherwise.
+TEST_F(StartupTest, MaxRepetitionsKeyChoosesTheWalk)
+{
+    const std::string keys = "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n";
+    const std::pair<std::string, int> cases[] = {
+        { "", 0 }, { "MaxRepetitions=0\n", 0 }, { "MaxRepetitions=1\n", 1 }, { "MaxRepetitions=40\n", 40 }
+    };
+    for (const auto& [key, repetitions] : cases) {
+        writeConfig("10.1.1.5", keys + key);
+        startup({ "/I10.1.1.5", "/Rpublic" });
+        EXPECT_EQ(QvSNMPSettings.MaxRepetitions, repetitions) << key;
+        QvDestroySNMPSession();
+    }
 }
 
 TEST_F(StartupTest, PortsAtTheEndsOfTheRangeAreTaken)
