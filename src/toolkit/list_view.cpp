@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <utility>
 
 namespace toolkit {
 
@@ -102,7 +103,7 @@ ListView::ListView(QWidget* parent, QWidget* owner)
     : QTableView(parent)
     , Control(owner ? owner : parent)
     , m_model(new ListModel(this))
-    , m_repaints(new RepaintThrottle(viewport(), streamingRepaintInterval))
+    , m_repaints(new RepaintThrottle(this, streamingRepaintInterval, [this] { releaseGeometries(); }))
 {
     setModel(m_model);
     verticalHeader()->hide();
@@ -294,6 +295,24 @@ void ListView::selectionChangedRows(const QItemSelection& selected, const QItemS
         if (ListItem gained = Item(row))
             fire(m_onSelectItem, this, gained, true);
     fire(m_onChange, this);
+}
+
+void ListView::updateGeometries()
+{
+    // Laying out the header and the scroll bars for every row added costs
+    // as much as painting them; while the paints are held, so is this.
+    if (m_repaints->Holding()) {
+        m_geometriesPending = true;
+        return;
+    }
+    QTableView::updateGeometries();
+}
+
+void ListView::releaseGeometries()
+{
+    if (!std::exchange(m_geometriesPending, false))
+        return;
+    QTableView::updateGeometries();
 }
 
 bool ListView::viewportEvent(QEvent* event)

@@ -121,6 +121,7 @@ public:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void updateGeometries() override;
 
 private:
     friend class ListItem;
@@ -133,9 +134,11 @@ private:
     // only the changed cell is measured, not the whole column again.
     void fitAutoSizedColumn(int row, int column);
     void contentsChanged();
+    void releaseGeometries();
 
     ListModel* m_model;
     RepaintThrottle* m_repaints;
+    bool m_geometriesPending = false;
     bool m_readOnly = false;
     bool m_hideSelection = true;
     std::vector<bool> m_autoSize;
