@@ -48,7 +48,8 @@ Qt::ItemFlags ListModel::flags(const QModelIndex& index) const
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_captions.size())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || section >= m_captions.size())
         return {};
     return m_captions.at(section);
 }

@@ -59,7 +59,6 @@ void ListItem::SetCaption(const std::string& caption)
     if (row < 0)
         return;
     model()->SetCell(row, 0, toQt(caption));
-    m_list->fitAutoSizedColumn(row, 0);
     m_list->contentsChanged();
 }
 
@@ -89,7 +88,6 @@ void ListItem::AddSubItem(const std::string& text)
     if (row < 0)
         return;
     model()->AppendCell(row, toQt(text));
-    m_list->fitAutoSizedColumn(row, model()->CellCount(row) - 1);
     m_list->contentsChanged();
 }
 
@@ -125,8 +123,13 @@ ListView::ListView(QWidget* parent, QWidget* owner)
         [this](const QItemSelection& selected, const QItemSelection& deselected) {
             selectionChangedRows(selected, deselected);
         });
-    // Every change of a text is a change of the list, whoever made it.
-    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { fire(m_onChange, this); });
+    // Every change of a text is a change of the list, whoever made it: the
+    // program or the user editing a cell in place. The model tells of one
+    // cell at a time.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& changed) {
+        fitAutoSizedColumn(changed.row(), changed.column());
+        fire(m_onChange, this);
+    });
 }
 
 int ListView::AddColumn(const std::string& caption, int width, bool autoSize)

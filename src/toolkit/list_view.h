@@ -24,7 +24,7 @@ public:
     explicit operator bool() const { return Index() >= 0; }
     bool operator==(const ListItem& other) const { return m_list == other.m_list && m_row == other.m_row; }
 
-    // The row's position in the list.
+    // The row's position in the list, or -1 once the row is cleared away.
     int Index() const;
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -39,7 +39,6 @@ public:
 
 private:
     friend class ListView;
-class RepaintThrottle;
     ListItem(ListView* list, ListModel::RowId row)
         : m_list(list)
         , m_row(row)
