@@ -311,6 +311,13 @@ void ListView::updateGeometries()
     QTableView::updateGeometries();
 }
 
+void ListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // Scrolling to a row needs the scroll bars' range to hold every row.
+    releaseGeometries();
+    QTableView::scrollTo(index, hint);
+}
+
 void ListView::releaseGeometries()
 {
     if (!std::exchange(m_geometriesPending, false))

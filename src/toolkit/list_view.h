@@ -118,6 +118,8 @@ public:
     const MouseMoveEvent& OnMouseMove() const { return m_onMouseMove; }
     void SetOnMouseMove(MouseMoveEvent handler) { m_onMouseMove = std::move(handler); }
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     bool viewportEvent(QEvent* event) override;
     void updateGeometries() override;

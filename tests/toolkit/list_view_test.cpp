@@ -159,9 +159,12 @@ TEST_F(ListViewTest, RowsStreamingInArePaintedInTheEnd)
         list.AddItem(std::to_string(row)).AddSubItem("value");
         QApplication::processEvents();
     }
-    list.scrollToBottom();
+    // The newest row can be scrolled to at once, held paints or not.
+    const QModelIndex last = list.model()->index(list.ItemCount() - 1, 1);
+    list.scrollTo(last);
     const int paintsWhileAdding = paints;
     QTRY_VERIFY(list.updatesEnabled() && paints > paintsWhileAdding);
+    EXPECT_TRUE(list.viewport()->rect().contains(list.visualRect(last)));
 }
 
 TEST_F(ListViewTest, ScreenReaderReadsTheCells)
