@@ -303,7 +303,8 @@ void ListView::selectionChangedRows(const QItemSelection& selected, const QItemS
 void ListView::updateGeometries()
 {
     // Laying out the header and the scroll bars for every row added costs
-    // as much as painting them; while the paints are held, so is this.
+    // about as much as painting the rows; while the paints are held, so is
+    // the layout, and it is done once when they are let through.
     if (m_repaints->Holding()) {
         m_geometriesPending = true;
         return;
