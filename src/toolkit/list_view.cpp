@@ -1,19 +1,26 @@
 #include "toolkit/list_view.h"
 
+#include "toolkit/repaint_throttle.h"
+
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyle>
 
+#include <QAbstractItemDelegate>
+#include <QStyleOptionViewItem>
+
 #include <algorithm>
+#include <chrono>
 #include <set>
+#include <utility>
 
 namespace toolkit {
 
 namespace {
 
-// The first cell of a row remembers how many sub-items the row has, since a
-// cell of a later column may exist without being one of them.
-constexpr int subItemCountRole = Qt::UserRole + 1;
+// While rows stream in, the list paints at most this often: fast enough to
+// look live, seldom enough that painting does not slow the reading down.
+constexpr std::chrono::milliseconds streamingRepaintInterval { 45 };
 
 QString toQt(const std::string& text)
 {
@@ -23,40 +30,48 @@ QString toQt(const std::string& text)
 std::set<int> rowsOf(const QItemSelection& selection)
 {
     std::set<int> rows;
-    for (const QModelIndex& index : selection.indexes())
-        rows.insert(index.row());
+    for (const QItemSelectionRange& range : selection)
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.insert(row);
     return rows;
 }
 
 } // namespace
 
+ListModel* ListItem::model() const
+{
+    return m_list ? m_list->m_model : nullptr;
+}
+
 int ListItem::Index() const
 {
-    return m_cell ? m_cell->row() : -1;
+    return m_list ? model()->RowOf(m_row) : -1;
 }
 
 std::string ListItem::Caption() const
 {
-    return m_cell ? m_cell->text().toStdString() : std::string();
+    return model() ? model()->Cell(Index(), 0).toStdString() : std::string();
 }
 
 void ListItem::SetCaption(const std::string& caption)
 {
-    if (m_cell)
-        m_cell->setText(toQt(caption));
+    const int row = Index();
+    if (row < 0)
+        return;
+    model()->SetCell(row, 0, toQt(caption));
+    m_list->contentsChanged();
 }
 
 int ListItem::SubItemCount() const
 {
-    return m_cell ? m_cell->data(subItemCountRole).toInt() : 0;
+    return model() ? std::max(model()->CellCount(Index()) - 1, 0) : 0;
 }
 
 std::string ListItem::SubItem(int index) const
 {
     if (index < 0 || index >= SubItemCount())
         return {};
-    const QTableWidgetItem* cell = m_table->item(m_cell->row(), index + 1);
-    return cell ? cell->text().toStdString() : std::string();
+    return model()->Cell(Index(), index + 1).toStdString();
 }
 
 std::vector<std::string> ListItem::SubItems() const
@@ -69,25 +84,26 @@ std::vector<std::string> ListItem::SubItems() const
 
 void ListItem::AddSubItem(const std::string& text)
 {
-    if (!m_cell)
+    const int row = Index();
+    if (row < 0)
         return;
-    const int count = SubItemCount();
-    const int column = count + 1;
-    if (column >= m_table->columnCount())
-        m_table->setColumnCount(column + 1);
-    m_cell->setData(subItemCountRole, count + 1);
-    m_table->setItem(m_cell->row(), column, new QTableWidgetItem(toQt(text)));
+    model()->AppendCell(row, toQt(text));
+    m_list->contentsChanged();
 }
 
 bool ListItem::Selected() const
 {
-    return m_cell && m_table->selectionModel()->isRowSelected(m_cell->row(), QModelIndex());
+    const int row = Index();
+    return row >= 0 && m_list->selectionModel()->isRowSelected(row, QModelIndex());
 }
 
 ListView::ListView(QWidget* parent, QWidget* owner)
-    : QTableWidget(parent)
+    : QTableView(parent)
     , Control(owner ? owner : parent)
+    , m_model(new ListModel(this))
+    , m_repaints(new RepaintThrottle(this, streamingRepaintInterval, [this] { releaseGeometries(); }))
 {
+    setModel(m_model);
     verticalHeader()->hide();
     // Rows of a report list are one line of text high.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -107,14 +123,19 @@ ListView::ListView(QWidget* parent, QWidget* owner)
         [this](const QItemSelection& selected, const QItemSelection& deselected) {
             selectionChangedRows(selected, deselected);
         });
-    connect(this, &QTableWidget::itemChanged, this, [this] { fire(m_onChange, this); });
+    // Every change of a text is a change of the list, whoever made it: the
+    // program or the user editing a cell in place. The model tells of one
+    // cell at a time.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& changed) {
+        fitAutoSizedColumn(changed.row(), changed.column());
+        fire(m_onChange, this);
+    });
 }
 
 int ListView::AddColumn(const std::string& caption, int width, bool autoSize)
 {
-    const int column = columnCount();
-    setColumnCount(column + 1);
-    setHorizontalHeaderItem(column, new QTableWidgetItem(toQt(caption)));
+    const int column = ColumnCount();
+    m_model->AppendColumn(toQt(caption));
     SetColumnAutoSize(column, autoSize);
     if (!autoSize)
         SetColumnWidth(column, width);
@@ -123,13 +144,12 @@ int ListView::AddColumn(const std::string& caption, int width, bool autoSize)
 
 std::string ListView::ColumnCaption(int column) const
 {
-    const QTableWidgetItem* header = horizontalHeaderItem(column);
-    return header ? header->text().toStdString() : std::string();
+    return m_model->ColumnCaption(column).toStdString();
 }
 
 void ListView::SetColumnWidth(int column, int width)
 {
-    if (column < 0 || column >= columnCount())
+    if (column < 0 || column >= ColumnCount())
         return;
     applyColumnWidth(column, width);
 }
@@ -157,42 +177,72 @@ bool ListView::ColumnAutoSize(int column) const
 
 void ListView::SetColumnAutoSize(int column, bool autoSize)
 {
-    if (column < 0 || column >= columnCount())
+    if (column < 0 || column >= ColumnCount())
         return;
-    if (static_cast<int>(m_autoSize.size()) < columnCount())
-        m_autoSize.resize(columnCount(), false);
+    if (static_cast<int>(m_autoSize.size()) < ColumnCount())
+        m_autoSize.resize(ColumnCount(), false);
     m_autoSize[column] = autoSize;
-    horizontalHeader()->setSectionResizeMode(
-        column, autoSize ? QHeaderView::ResizeToContents : QHeaderView::Interactive);
+    // The header's own fitting to contents would measure the whole column
+    // for every row added; the list grows the column itself, cell by cell.
+    if (autoSize)
+        applyColumnWidth(column, FitToHeader);
 }
 
 void ListView::ClearColumns()
 {
-    setColumnCount(0);
+    m_model->ClearColumns();
     m_autoSize.clear();
+}
+
+int ListView::cellWidthHint(int row, int column) const
+{
+    const QModelIndex index = m_model->index(row, column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    // The grid line takes a pixel of the cell, as it does where the view
+    // measures a whole column.
+    return itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0);
+}
+
+void ListView::fitAutoSizedColumn(int row, int column)
+{
+    if (!ColumnAutoSize(column))
+        return;
+    const int width = cellWidthHint(row, column);
+    if (width > columnWidth(column))
+        setColumnWidth(column, width);
+}
+
+void ListView::contentsChanged()
+{
+    m_repaints->Changed();
 }
 
 ListItem ListView::AddItem(const std::string& caption)
 {
-    if (columnCount() == 0)
-        setColumnCount(1);
-    const int row = rowCount();
-    insertRow(row);
-    auto* cell = new QTableWidgetItem(toQt(caption));
-    cell->setData(subItemCountRole, 0);
-    setItem(row, 0, cell);
-    return ListItem(this, cell);
+    const ListModel::RowId id = m_model->AppendRow(toQt(caption));
+    const int row = m_model->RowOf(id);
+    fitAutoSizedColumn(row, 0);
+    contentsChanged();
+    fire(m_onChange, this);
+    return ListItem(this, id);
 }
 
 ListItem ListView::Item(int index) const
 {
-    QTableWidgetItem* cell = index >= 0 && index < rowCount() ? item(index, 0) : nullptr;
-    return cell ? ListItem(const_cast<ListView*>(this), cell) : ListItem();
+    if (index < 0 || index >= ItemCount())
+        return {};
+    return ListItem(const_cast<ListView*>(this), m_model->IdOf(index));
 }
 
 void ListView::ClearItems()
 {
-    setRowCount(0);
+    m_model->ClearRows();
+    // Automatically sized columns start again from their headers.
+    for (int column = 0; column < ColumnCount(); ++column)
+        if (ColumnAutoSize(column))
+            applyColumnWidth(column, FitToHeader);
+    contentsChanged();
 }
 
 ListItem ListView::Selected() const
@@ -207,12 +257,14 @@ void ListView::SetSelected(ListItem item)
         clearSelection();
         return;
     }
-    setCurrentCell(item.Index(), 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(
+        m_model->index(item.Index(), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void ListView::SetReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;
+    m_model->SetEditable(!readOnly);
     setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                              : QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
 }
@@ -248,9 +300,35 @@ void ListView::selectionChangedRows(const QItemSelection& selected, const QItemS
     fire(m_onChange, this);
 }
 
+void ListView::updateGeometries()
+{
+    // Laying out the header and the scroll bars for every row added costs
+    // about as much as painting the rows; while the paints are held, so is
+    // the layout, and it is done once when they are let through.
+    if (m_repaints->Holding()) {
+        m_geometriesPending = true;
+        return;
+    }
+    QTableView::updateGeometries();
+}
+
+void ListView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    // Scrolling to a row needs the scroll bars' range to hold every row.
+    releaseGeometries();
+    QTableView::scrollTo(index, hint);
+}
+
+void ListView::releaseGeometries()
+{
+    if (!std::exchange(m_geometriesPending, false))
+        return;
+    QTableView::updateGeometries();
+}
+
 bool ListView::viewportEvent(QEvent* event)
 {
-    const bool handled = QTableWidget::viewportEvent(event);
+    const bool handled = QTableView::viewportEvent(event);
     switch (event->type()) {
     case QEvent::MouseMove: {
         const QPoint at = viewport()->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -2,13 +2,16 @@
 
 #include "toolkit/control.h"
 
-#include <QTableWidget>
+#include "toolkit/list_model.h"
+
+#include <QTableView>
 
 #include <vector>
 
 namespace toolkit {
 
 class ListView;
+class RepaintThrottle;
 
 // One row of a list view, by handle: its caption is the first column, its
 // sub-items the further ones. A handle stays valid while its row exists;
@@ -17,10 +20,11 @@ class ListItem {
 public:
     ListItem() = default;
 
-    explicit operator bool() const { return m_cell != nullptr; }
-    bool operator==(const ListItem& other) const { return m_cell == other.m_cell; }
+    // A handle whose row has been cleared away counts as no item.
+    explicit operator bool() const { return Index() >= 0; }
+    bool operator==(const ListItem& other) const { return m_list == other.m_list && m_row == other.m_row; }
 
-    // The row's position in the list.
+    // The row's position in the list, or -1 once the row is cleared away.
     int Index() const;
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -35,14 +39,16 @@ public:
 
 private:
     friend class ListView;
-    ListItem(QTableWidget* table, QTableWidgetItem* cell)
-        : m_table(table)
-        , m_cell(cell)
+    ListItem(ListView* list, ListModel::RowId row)
+        : m_list(list)
+        , m_row(row)
     {
     }
 
-    QTableWidget* m_table = nullptr;
-    QTableWidgetItem* m_cell = nullptr;
+    ListModel* model() const;
+
+    ListView* m_list = nullptr;
+    ListModel::RowId m_row = 0;
 };
 
 // The item-selection event: the item whose selection changed and whether it
@@ -53,8 +59,9 @@ using MouseMoveEvent = std::function<void(Control* sender, int x, int y)>;
 
 // A report list: a header of columns over rows of items. A screen reader
 // reads each row's cells; the arrow keys move the selection from row to row
-// and Tab leaves the list.
-class ListView : public QTableWidget, public Control {
+// and Tab leaves the list. While rows stream in, the list paints at most
+// every few tens of milliseconds, and always shows the last row added.
+class ListView : public QTableView, public Control {
 public:
     // The column widths that are measured, not given.
     static constexpr int FitToContents = -1;
@@ -69,7 +76,7 @@ public:
     // text (or its widest cell, if wider); FitToContents as its widest cell.
     // An automatically sized column follows its contents as they change.
     int AddColumn(const std::string& caption, int width, bool autoSize = false);
-    int ColumnCount() const { return columnCount(); }
+    int ColumnCount() const { return m_model->columnCount(); }
     std::string ColumnCaption(int column) const;
     int ColumnWidth(int column) const { return columnWidth(column); }
     void SetColumnWidth(int column, int width);
@@ -79,7 +86,7 @@ public:
 
     // Items.
     ListItem AddItem(const std::string& caption = {});
-    int ItemCount() const { return rowCount(); }
+    int ItemCount() const { return m_model->rowCount(); }
     ListItem Item(int index) const;
     void ClearItems();
     // The selected item, or a null item.
@@ -111,13 +118,28 @@ public:
     const MouseMoveEvent& OnMouseMove() const { return m_onMouseMove; }
     void SetOnMouseMove(MouseMoveEvent handler) { m_onMouseMove = std::move(handler); }
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 protected:
     bool viewportEvent(QEvent* event) override;
+    void updateGeometries() override;
 
 private:
+    friend class ListItem;
+
     void selectionChangedRows(const QItemSelection& selected, const QItemSelection& deselected);
     void applyColumnWidth(int column, int width);
+    // The width the cell asks for, as the view measures a column's contents.
+    int cellWidthHint(int row, int column) const;
+    // An automatically sized column grows to a cell that is wider than it;
+    // only the changed cell is measured, not the whole column again.
+    void fitAutoSizedColumn(int row, int column);
+    void contentsChanged();
+    void releaseGeometries();
 
+    ListModel* m_model;
+    RepaintThrottle* m_repaints;
+    bool m_geometriesPending = false;
     bool m_readOnly = false;
     bool m_hideSelection = true;
     std::vector<bool> m_autoSize;

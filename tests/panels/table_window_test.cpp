@@ -109,7 +109,7 @@ TEST_F(TableWindowTest, TableWindowListsTheRowsWithTheirCountAndTheOutcome)
             continue;
         int widest = 0;
         for (int row = 0; row < list->ItemCount(); ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(list->item(row, column)->text()));
+            widest = std::max(widest, metrics.horizontalAdvance(list->model()->index(row, column).data().toString()));
         EXPECT_GE(list->ColumnWidth(column), widest) << list->ColumnCaption(column);
     }
 

@@ -160,7 +160,7 @@ SeenWindow ChooseTableCommand(TMainForm& mainForm, const std::string& itemName, 
             seen.rows = list->ItemCount();
             for (int column = 0; column < list->ColumnCount(); ++column)
                 if (list->ColumnCaption(column) == valueColumn && list->ItemCount() > 0)
-                    seen.firstValue = list->item(0, column)->text().toStdString();
+                    seen.firstValue = list->model()->index(0, column).data().toString().toStdString();
         } else if (auto* editor = dynamic_cast<TSNMPEditorPanel*>(panel)) {
             if (auto* edit = dynamic_cast<toolkit::Edit*>(editor->EditsPanel->Ctrls[0].Editor))
                 seen.firstValue = edit->Text();

@@ -1,3 +1,4 @@
+#include "paint_counter.h"
 #include "window_fixture.h"
 
 #include "toolkit/list_view.h"
@@ -97,6 +98,73 @@ TEST_F(ListViewTest, ItemsKeepCaptionAndSubItems)
     EXPECT_EQ(list.ItemCount(), 0);
     EXPECT_FALSE(list.Item(0));
     EXPECT_FALSE(list.Selected());
+}
+
+TEST_F(ListViewTest, HandlesLiveAsLongAsTheirRows)
+{
+    ListItem first = list.Item(0);
+    ListItem added = list.AddItem("3");
+    for (int row = 0; row < 200; ++row)
+        list.AddItem(std::to_string(row + 4)).AddSubItem("x");
+
+    // Rows added later move neither the row a handle names nor its texts.
+    EXPECT_EQ(first.Index(), 0);
+    EXPECT_EQ(first.SubItems(), (std::vector<std::string> { "2", "ST4000" }));
+    EXPECT_EQ(added, list.Item(2));
+    added.SetCaption("three");
+    added.AddSubItem("9");
+    EXPECT_EQ(list.Item(2).Caption(), "three");
+    EXPECT_EQ(list.Item(2).SubItems(), (std::vector<std::string> { "9" }));
+    EXPECT_EQ(list.Item(202).Caption(), "203");
+    EXPECT_FALSE(list.Item(203));
+
+    // A cleared row's handle names no item, not the row that takes its place.
+    list.ClearItems();
+    ListItem successor = list.AddItem("new");
+    EXPECT_FALSE(first);
+    EXPECT_EQ(first.Caption(), "");
+    EXPECT_FALSE(first == successor);
+    first.SetCaption("lost");
+    EXPECT_EQ(successor.Caption(), "new");
+}
+
+TEST_F(ListViewTest, AutoSizedColumnGrowsWithItsWidestCell)
+{
+    const int column = list.AddColumn("Name", ListView::FitToContents, true);
+    const int headerWidth = list.horizontalHeader()->sectionSizeHint(column);
+    EXPECT_EQ(list.ColumnWidth(column), headerWidth);
+
+    const std::string wide = "a name wider than the column's own header";
+    list.Item(0).AddSubItem(wide);
+    list.Item(1).AddSubItem("short");
+    const int grown = list.ColumnWidth(column);
+    EXPECT_GE(grown, QFontMetrics(list.font()).horizontalAdvance(QString::fromStdString(wide)));
+    // Measured cell by cell, the column is as wide as measured whole.
+    list.SetColumnWidth(column, ListView::FitToHeader);
+    EXPECT_EQ(list.ColumnWidth(column), grown);
+
+    list.ClearItems();
+    EXPECT_EQ(list.ColumnWidth(column), headerWidth);
+}
+
+TEST_F(ListViewTest, RowsStreamingInArePaintedInTheEnd)
+{
+    int paints = 0;
+    PaintCounter counter(list.viewport(), paints);
+    show();
+    QTRY_VERIFY(paints > 0);
+
+    // Rows arrive as a read brings them, the events handled between them.
+    for (int row = 0; row < 300; ++row) {
+        list.AddItem(std::to_string(row)).AddSubItem("value");
+        QApplication::processEvents();
+    }
+    // The newest row can be scrolled to at once, held paints or not.
+    const QModelIndex last = list.model()->index(list.ItemCount() - 1, 1);
+    list.scrollTo(last);
+    const int paintsWhileAdding = paints;
+    QTRY_VERIFY(list.updatesEnabled() && paints > paintsWhileAdding);
+    EXPECT_TRUE(list.viewport()->rect().contains(list.visualRect(last)));
 }
 
 TEST_F(ListViewTest, ScreenReaderReadsTheCells)

@@ -1,0 +1,162 @@
+#include "toolkit/list_model.h"
+
+namespace toolkit {
+
+ListModel::ListModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+int ListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int ListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_captions.size());
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    if (!index.isValid() || index.column() >= CellCount(index.row()))
+        return {};
+    return Cell(index.row(), index.column());
+}
+
+bool ListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.column() >= CellCount(index.row()))
+        return false;
+    SetCell(index.row(), index.column(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags ListModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    // Only a cell the row holds can be edited: an edit of an empty cell
+    // beyond the row's sub-items would have nowhere to go.
+    if (m_editable && index.column() < CellCount(index.row()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || section >= m_captions.size())
+        return {};
+    return m_captions.at(section);
+}
+
+void ListModel::AppendColumn(const QString& caption)
+{
+    const int column = static_cast<int>(m_captions.size());
+    beginInsertColumns({}, column, column);
+    m_captions.append(caption);
+    endInsertColumns();
+}
+
+QString ListModel::ColumnCaption(int column) const
+{
+    return column >= 0 && column < m_captions.size() ? m_captions.at(column) : QString();
+}
+
+void ListModel::ClearColumns()
+{
+    ClearRows();
+    if (m_captions.isEmpty())
+        return;
+    beginRemoveColumns({}, 0, static_cast<int>(m_captions.size()) - 1);
+    m_captions.clear();
+    endRemoveColumns();
+}
+
+ListModel::RowId ListModel::AppendRow(const QString& caption)
+{
+    if (m_captions.isEmpty())
+        AppendColumn({});
+    const int row = static_cast<int>(m_rows.size());
+    // The row before is complete once the next one starts.
+    if (row > 0)
+        squeeze(m_rows.back());
+    beginInsertRows({}, row, row);
+    m_rows.push_back(Row { caption, { static_cast<int>(caption.size()) } });
+    endInsertRows();
+    return IdOf(row);
+}
+
+int ListModel::RowOf(RowId id) const
+{
+    if (id < m_firstId || id - m_firstId >= m_rows.size())
+        return -1;
+    return static_cast<int>(id - m_firstId);
+}
+
+int ListModel::CellCount(int row) const
+{
+    return holds(row) ? static_cast<int>(m_rows[row].ends.size()) : 0;
+}
+
+QString ListModel::Cell(int row, int cell) const
+{
+    if (cell < 0 || cell >= CellCount(row))
+        return {};
+    const Row& record = m_rows[row];
+    const int start = cell == 0 ? 0 : record.ends[cell - 1];
+    return record.texts.mid(start, record.ends[cell] - start);
+}
+
+void ListModel::SetCell(int row, int cell, const QString& text)
+{
+    if (cell < 0 || cell >= CellCount(row))
+        return;
+    Row& record = m_rows[row];
+    const int start = cell == 0 ? 0 : record.ends[cell - 1];
+    const int shift = static_cast<int>(text.size()) - (record.ends[cell] - start);
+    record.texts.replace(start, record.ends[cell] - start, text);
+    for (std::size_t later = cell; later < record.ends.size(); ++later)
+        record.ends[later] += shift;
+    const QModelIndex changed = index(row, cell);
+    emit dataChanged(changed, changed, { Qt::DisplayRole, Qt::EditRole });
+}
+
+void ListModel::AppendCell(int row, const QString& text)
+{
+    if (!holds(row))
+        return;
+    Row& record = m_rows[row];
+    const int cell = static_cast<int>(record.ends.size());
+    while (cell >= m_captions.size())
+        AppendColumn({});
+    record.texts.append(text);
+    record.ends.push_back(static_cast<int>(record.texts.size()));
+    const QModelIndex changed = index(row, cell);
+    emit dataChanged(changed, changed, { Qt::DisplayRole, Qt::EditRole });
+}
+
+void ListModel::ClearRows()
+{
+    if (m_rows.empty())
+        return;
+    // Rows are removed rather than the model reset, so that a selected row
+    // is deselected while it still exists and can be told of.
+    beginRemoveRows({}, 0, static_cast<int>(m_rows.size()) - 1);
+    m_firstId += m_rows.size();
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    endRemoveRows();
+}
+
+void ListModel::squeeze(Row& row)
+{
+    row.texts.squeeze();
+    row.ends.shrink_to_fit();
+}
+
+} // namespace toolkit

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+
+class QWidget;
+
+namespace toolkit {
+
+// Holds a widget's repaints back, its children's with them, while its
+// contents change faster than it is worth painting them: after a change that
+// was let through, changes within the interval only mark the widget, and one
+// paint shows them all when the interval is over. A change long after the
+// last paint shows at once, and the last change is always painted.
+class RepaintThrottle : public QObject {
+public:
+    // released runs when the held changes are let through, before the
+    // widget repaints: the place for work that was put off with the paint.
+    RepaintThrottle(QWidget* widget, std::chrono::milliseconds interval, std::function<void()> released = {});
+
+    // The widget's contents have changed.
+    void Changed();
+    // Whether repaints are being held back.
+    bool Holding() const { return m_release.isActive(); }
+
+private:
+    void release();
+
+    QWidget* m_widget;
+    std::chrono::milliseconds m_interval;
+    std::function<void()> m_released;
+    QElapsedTimer m_sinceShown;
+    QTimer m_release;
+};
+
+} // namespace toolkit
