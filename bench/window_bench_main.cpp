@@ -14,7 +14,9 @@
 // prints "rows N", "seconds S" (from the command to the outcome), "outcome
 // TEXT", and the resident memory in kB before the command ("rss-before")
 // and with the rows listed ("rss-after"), and the same for the heap's bytes
-// in use ("heap-before", "heap-after"); then the window is closed with its
+// in use ("heap-before", "heap-after"); also the resident memory once the
+// window is up with its first rows ("rows-mark", "rss-mark"), which tells
+// the rows' own growth from the window's; then the window is closed with its
 // Close button and the program ends.
 //
 // Exit status 0 when measured, 1 when the window or the read failed, 2 for
@@ -183,6 +185,10 @@ private:
                 return;
         }
         TSNMPListViewPanel* panel = m_panel;
+        if (m_rowsMark == 0 && panel->ListViewPanel->View->ItemCount() >= RowsMark) {
+            m_rowsMark = panel->ListViewPanel->View->ItemCount();
+            m_rssMark = ResidentKb();
+        }
         if (m_clock.elapsed() > ReadTimeoutMs) {
             std::cerr << "arx-bench-window: the read had not ended after " << ReadTimeoutMs / 1000 << " s\n";
             m_poll.stop();
@@ -197,9 +203,9 @@ private:
         // The rows on screen before the memory is read.
         QApplication::processEvents();
         std::printf("rows %d\nseconds %.6f\nrss-before %ld\nrss-after %ld\nheap-before %ld\nheap-after %ld\n"
-                    "outcome %s\n",
+                    "rows-mark %d\nrss-mark %ld\noutcome %s\n",
                     panel->ListViewPanel->View->ItemCount(), seconds, m_rssBefore, ResidentKb(), m_heapBefore,
-                    HeapInUseKb(), status.c_str());
+                    HeapInUseKb(), m_rowsMark, m_rssMark, status.c_str());
         std::fflush(stdout);
         m_measured = status.rfind("Get: Ok!", 0) == 0;
         panel->CtrlBtnPanel->CloseBtn->click();
@@ -210,6 +216,11 @@ private:
     QElapsedTimer m_clock;
     long m_rssBefore = 0;
     long m_heapBefore = 0;
+    // The rows listed when the window's own memory is in place, and the
+    // resident memory then.
+    static constexpr int RowsMark = 100;
+    int m_rowsMark = 0;
+    long m_rssMark = 0;
     bool m_measured = false;
     QPointer<TSNMPListViewPanel> m_panel;
 };

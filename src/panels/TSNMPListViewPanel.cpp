@@ -14,12 +14,21 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+
+namespace {
+
+// How often the count may repaint while rows stream in.
+constexpr std::chrono::milliseconds CountRepaintInterval { 45 };
+
+} // namespace
 
 TSNMPListViewPanel::TSNMPListViewPanel(QWidget* owner, QvSNMPRequest2Edits* controller)
     : TSNMPEditorPanel(owner, controller)
 {
     ListViewPanel = new TListViewPanel(ClientPanel, controller);
+    m_countRepaints = std::make_unique<toolkit::RepaintThrottle>(CtrlBtnPanel->CountText, CountRepaintInterval);
     toolkit::ListView* view = ListViewPanel->View;
     view->SetAccessibleName(
         controller->Request.VarList.Name.empty() ? "Table" : controller->Request.VarList.Name);
@@ -145,6 +154,7 @@ void TSNMPListViewPanel::UpdateCount(toolkit::Control*)
 {
     try {
         CtrlBtnPanel->CountText->SetCaption(std::to_string(ListViewPanel->View->ItemCount()));
+        m_countRepaints->Changed();
     } catch (const std::exception&) {
         // The count is a courtesy; a failure to show it changes nothing.
     }

@@ -2,6 +2,7 @@
 
 #include "panels/TSNMPEditorPanel.h"
 #include "snmplib/QvSNMPRequest2Controls.h"
+#include "toolkit/repaint_throttle.h"
 
 #include <memory>
 #include <string>
@@ -66,4 +67,7 @@ private:
 
     bool m_readEndInstalled = false;
     QvSNMPRequest2Controls::CompletionEvent m_previousReadEnd;
+    // The count changes with every row of a read; it is painted with the
+    // list, not once per row.
+    std::unique_ptr<toolkit::RepaintThrottle> m_countRepaints;
 };
