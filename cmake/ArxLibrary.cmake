@@ -1,23 +1,12 @@
-# arx_library(<name> [SOURCES_FROM <dir>...] [EXCLUDE <regex>] [DEPS <target>...])
+# arx_library(<name> [DEPS <target>...])
 #
 # One static library per source folder, named arx_<name> with the alias
-# arx::<name>. Sources are picked up by glob so that adding a file needs no
-# edit here. A folder that holds no source yet gives an interface target.
+# arx::<name>, made of every source of that folder and of no other. Sources
+# are picked up by glob so that adding a file needs no edit here. A folder
+# that holds no source yet gives an interface target.
 function(arx_library name)
-  cmake_parse_arguments(ARG "" "EXCLUDE" "SOURCES_FROM;EXTRA_GLOBS;DEPS" ${ARGN})
-  set(dirs ${CMAKE_CURRENT_SOURCE_DIR} ${ARG_SOURCES_FROM})
-  set(sources)
-  foreach(dir IN LISTS dirs)
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
-    list(APPEND sources ${found})
-  endforeach()
-  foreach(pattern IN LISTS ARG_EXTRA_GLOBS)
-    file(GLOB found CONFIGURE_DEPENDS ${pattern})
-    list(APPEND sources ${found})
-  endforeach()
-  if(ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
-  endif()
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(cpp_sources ${sources})
   list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
   if(cpp_sources)
@@ -32,15 +21,19 @@ function(arx_library name)
   add_library(arx::${name} ALIAS arx_${name})
 endfunction()
 
-# arx_test(<name> [GUI] [GROUPS <suite>...] DEPS <target>...): one GoogleTest
-# program per module, built from tests/<name>/*.cpp and registered with CTest.
-# A GUI test gets a main() that creates a QApplication; Qt runs offscreen.
-# With GROUPS each test suite is a CTest test of its own (<name>.<suite>),
-# so a failure names its group.
-function(arx_test name)
+# arx_test(<folder> [GUI] [GROUPS <suite>...] DEPS <target>...): one
+# GoogleTest program per test folder, built from tests/<folder>/*.cpp and
+# registered with CTest under the folder's name ("snmplib/binding"). The
+# folder is named after the source folder it covers; the program is
+# test_<folder> with '/' as '_' (test_snmplib_binding). A GUI test gets a
+# main() that creates a QApplication; Qt runs offscreen. With GROUPS each
+# test suite is a CTest test of its own (<folder>.<suite>), so a failure
+# names its group.
+function(arx_test folder)
   cmake_parse_arguments(ARG "GUI" "" "DEPS;GROUPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp
-                                      ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h)
+  string(REPLACE "/" "_" name ${folder})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
+                                      ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   if(NOT sources)
     return()
   endif()
@@ -55,12 +48,12 @@ function(arx_test name)
   set(tests)
   if(ARG_GROUPS)
     foreach(group IN LISTS ARG_GROUPS)
-      add_test(NAME ${name}.${group} COMMAND test_${name} --gtest_filter=${group}.*)
-      list(APPEND tests ${name}.${group})
+      add_test(NAME ${folder}.${group} COMMAND test_${name} --gtest_filter=${group}.*)
+      list(APPEND tests ${folder}.${group})
     endforeach()
   else()
-    add_test(NAME ${name} COMMAND test_${name})
-    set(tests ${name})
+    add_test(NAME ${folder} COMMAND test_${name})
+    set(tests ${folder})
   endif()
   set_tests_properties(${tests} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ARX_SOURCE_DIR=${PROJECT_SOURCE_DIR};ARX_BINARY_DIR=${PROJECT_BINARY_DIR}"

@@ -2,7 +2,7 @@
 // Octets written as text and read back keep every field the text carries;
 // a day-number text either reads or raises the conversion error.
 
-#include "snmplib/controls/QvDateTime.h"
+#include "snmplib/binding/QvDateTime.h"
 
 #include "platform/exception.h"
 #include "snmplib/QvValueText.h"

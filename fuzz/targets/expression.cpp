@@ -1,7 +1,7 @@
 // The number and logic evaluators on any text. Only the documented
 // exception may leave them.
 
-#include "snmplib/controls/QvExpression.h"
+#include "snmplib/binding/QvExpression.h"
 
 #include "platform/exception.h"
 

@@ -4,7 +4,7 @@
 // address switch "/Ifuzz" goes first, so the file is read before every
 // argument that is not an address. Only the conversion error may leave.
 
-#include "shell/Startup.h"
+#include "startup/startup.h"
 
 #include "catalogue/Oid_arx_620003.h"
 #include "platform/exception.h"

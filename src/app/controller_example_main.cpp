@@ -2,7 +2,7 @@
 // a list view, with labelled edits that show the selected row.
 //
 //   arx-controller-example <agent port> [row to select] [milliseconds to stay open]
-#include "catalogue/DeviceTables.h"
+#include "catalogue/device_tables.h"
 #include "snmplib/QvSession.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
 #include "snmplib/controls/QvStatusControls.h"

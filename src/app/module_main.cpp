@@ -1,3 +1,4 @@
+#include "dialogs/panel_waiting_dialog.h"
 #include "shell/Mainunit.h"
 #include "snmplib/controls/QvStatusControls.h"
 #include "toolkit/application.h"
@@ -7,5 +8,6 @@ int main(int argc, char** argv)
     toolkit::Application application(argc, argv);
     application.setTitle("ARX-7300-02Module");
     QvUseToolkitMessageBoxes();
+    UseWaitingFormInPanels();
     return application.run([&] { return std::make_unique<TMainForm>(application.arguments()); });
 }

@@ -9,7 +9,8 @@
 // group, shown in an editor panel). --edit-row opens the Edit dialog of row
 // N (from 1); --stay closes everything after MS milliseconds; --grab saves
 // the picture of the top window (the dialog, when one is up) just before.
-#include "catalogue/DeviceTables.h"
+#include "dialogs/panel_waiting_dialog.h"
+#include "catalogue/device_tables.h"
 #include "panels/Guiconfigform.h"
 #include "panels/TListViewPanel.h"
 #include "panels/TSNMPListViewPanel.h"
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     QvCreateSNMPSession(sessionDir.path().toStdString());
     QvSNMPSettings.AgentPort = static_cast<std::uint16_t>(std::stoi(argv[1]));
     QvUseToolkitMessageBoxes();
+    UseWaitingFormInPanels();
 
     {
         // The window goes before its controller.

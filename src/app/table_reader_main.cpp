@@ -1,4 +1,4 @@
-#include "shell/TableReader.h"
+#include "reader/table_reader.h"
 
 #include <QCoreApplication>
 

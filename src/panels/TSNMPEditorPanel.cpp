@@ -2,7 +2,7 @@
 
 #include "panels/TCtrlBtnPanel.h"
 #include "panels/TEditsPanel.h"
-#include "shell/Guiwaitingformunit.h"
+#include "panels/waiting_dialog_hook.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
 #include "toolkit/bit_btn.h"
 #include "toolkit/check_box.h"
@@ -114,11 +114,8 @@ void TSNMPEditorPanel::SetClick(toolkit::Control* sender)
     }
     restore();
 
-    if (WaitAfterSet && sent) {
-        auto waiting = std::make_unique<TGUIWaitingForm>(window());
-        waiting->duration = WaitTime;
-        waiting->ShowModal();
-    }
+    if (WaitAfterSet && sent)
+        ShowWaitingDialog(window(), WaitTime);
     if (DisableRefreshAfterSet)
         CtrlBtnPanel->RefreshBtn->SetEnabled(false);
     if (empty)

@@ -1,10 +1,10 @@
 #include "shell/Mainunit.h"
 
-#include "catalogue/DeviceTables.h"
+#include "catalogue/device_tables.h"
 #include "catalogue/Oid_arx_620003.h"
 #include "panels/Guiconfigform.h"
-#include "shell/About.h"
-#include "shell/MainMenuLayout.h"
+#include "dialogs/About.h"
+#include "shell/main_menu_layout.h"
 #include "shell/Panelarx730002formunit.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
 #include "toolkit/application.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Startup.h"
+#include "startup/startup.h"
 #include "toolkit/main_window.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "shell/Panelarx730002formunit.h"
 
-#include "shell/FrontPanelPicture.h"
+#include "shell/front_panel_picture.h"
 #include "toolkit/image.h"
 
 TPanelARX730002Form::TPanelARX730002Form(QWidget* owner)

@@ -4,7 +4,7 @@
 #include "snmplib/QvMessages.h"
 #include "snmplib/QvSNMPRequest.h"
 #include "snmplib/QvValueText.h"
-#include "snmplib/controls/QvExpression.h"
+#include "snmplib/binding/QvExpression.h"
 
 #include "snmp/counter64.h"
 #include "snmp/time_ticks.h"

@@ -3,7 +3,7 @@
 #include "platform/clock.h"
 #include "snmplib/QvMessages.h"
 #include "snmplib/QvSyntax.h"
-#include "snmplib/controls/QvExpression.h"
+#include "snmplib/binding/QvExpression.h"
 
 namespace {
 

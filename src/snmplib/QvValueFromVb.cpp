@@ -3,8 +3,8 @@
 #include "snmplib/QvMessages.h"
 #include "snmplib/QvSNMPRequest.h"
 #include "snmplib/QvValueText.h"
-#include "snmplib/controls/QvDateTime.h"
-#include "snmplib/controls/QvExpression.h"
+#include "snmplib/binding/QvDateTime.h"
+#include "snmplib/binding/QvExpression.h"
 
 #include "snmp/vb.h"
 

@@ -3,7 +3,7 @@
 #include "snmplib/QvMessages.h"
 #include "snmplib/QvSNMPRequest.h"
 #include "snmplib/QvValueText.h"
-#include "snmplib/controls/QvDateTime.h"
+#include "snmplib/binding/QvDateTime.h"
 
 #include "snmp/vb.h"
 

@@ -1,4 +1,4 @@
-#include "catalogue/DeviceTables.h"
+#include "catalogue/device_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "modal_step.h"
 
-#include "shell/About.h"
+#include "dialogs/About.h"
 #include "toolkit/bit_btn.h"
 #include "toolkit/label.h"
 

@@ -1,6 +1,6 @@
 #include "modal_step.h"
 
-#include "shell/Guiwaitingformunit.h"
+#include "dialogs/Guiwaitingformunit.h"
 #include "toolkit/progress_bar.h"
 #include "toolkit/timer.h"
 

@@ -1,14 +1,15 @@
 // Writes through the editor panel and the table's Add, Edit and Delete
 // dialogs, against the simulator's writable data, checked with snmpget.
 
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "panels/Guiconfigform.h"
 #include "panels/TCtrlBtnPanel.h"
 #include "panels/TEditsPanel.h"
 #include "panels/TListViewPanel.h"
 #include "panels/TSNMPListViewPanel.h"
 #include "platform/exception.h"
-#include "shell/Guiwaitingformunit.h"
+#include "dialogs/Guiwaitingformunit.h"
+#include "dialogs/panel_waiting_dialog.h"
 #include "snmplib/QvOptionList.h"
 #include "snmplib/QvSyntax.h"
 #include "support/sim_agent.h"
@@ -143,6 +144,7 @@ TEST_F(EditingTest, SetCanBeFollowedByTheWaitingDialogAndLeaveRefreshOff)
     panel->DisableRefreshAfterSet = true;
     TEditsPanel& edits = *panel->EditsPanel;
     bool waitingShown = false;
+    UseWaitingFormInPanels();
     RunModal(*window.form, [&] {
         if (!ReadEnded(*panel))
             return false;

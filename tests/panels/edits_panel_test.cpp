@@ -1,7 +1,7 @@
 // The editor panel: its rows, their states, the layout, the buttons it
 // shows on the button column and the combo rules.
 
-#include "catalogue/DeviceTables.h"
+#include "catalogue/device_tables.h"
 #include "panels/panels_fixture.h"
 #include "platform/exception.h"
 #include "snmplib/QvOptionList.h"

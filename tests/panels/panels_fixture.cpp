@@ -1,6 +1,6 @@
 #include "panels/panels_fixture.h"
 
-#include "engine/engine_fixture.h"
+#include "support/engine_fixture.h"
 #include "toolkit/bit_btn.h"
 
 #include <gtest/gtest.h>

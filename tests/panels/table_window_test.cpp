@@ -1,7 +1,7 @@
 // Table windows and the agent version group read from the simulator.
 
-#include "catalogue/DeviceTables.h"
-#include "engine/engine_fixture.h"
+#include "catalogue/device_tables.h"
+#include "support/engine_fixture.h"
 #include "panels/Guiconfigform.h"
 #include "panels/TCtrlBtnPanel.h"
 #include "panels/TEditsPanel.h"

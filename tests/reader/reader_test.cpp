@@ -1,4 +1,4 @@
-#include "catalogue/DeviceTables.h"
+#include "catalogue/device_tables.h"
 #include "support/sim_agent.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "shell/FrontPanelPicture.h"
+#include "shell/front_panel_picture.h"
 #include "shell/Mainunit.h"
 #include "shell/Panelarx730002formunit.h"
 #include "snmplib/QvSession.h"

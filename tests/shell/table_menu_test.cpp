@@ -1,7 +1,7 @@
 // The device menu of the main window against the simulated agent: every
 // command opens its window, reads the table and releases it again.
 
-#include "catalogue/DeviceTables.h"
+#include "catalogue/device_tables.h"
 #include "panels/Guiconfigform.h"
 #include "panels/TCtrlBtnPanel.h"
 #include "panels/TEditsPanel.h"
@@ -9,7 +9,7 @@
 #include "panels/TMsgPanel.h"
 #include "panels/TSNMPListViewPanel.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
-#include "shell/About.h"
+#include "dialogs/About.h"
 #include "shell/Mainunit.h"
 #include "snmplib/QvMessages.h"
 #include "snmplib/QvSession.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "snmplib/controls/QvConstraintRecords.h"
+#include "snmplib/binding/QvConstraintRecords.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "snmplib/QvNumList.h"
 #include "snmplib/QvOptionList.h"
 #include "snmplib/QvSyntax.h"
-#include "snmplib/controls/QvBitList.h"
+#include "snmplib/binding/QvBitList.h"
 #include "toolkit/application.h"
 #include "toolkit/check_box.h"
 #include "toolkit/combo_box.h"

@@ -1,7 +1,0 @@
-#include "engine/engine_fixture.h"
-
-namespace {
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new enginetest::SessionEnvironment);
-
-} // namespace
