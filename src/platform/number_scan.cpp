@@ -80,4 +80,14 @@ int scanIntegers(std::string_view text, std::string_view pattern, std::span<int>
     return read;
 }
 
+bool scanWholeInteger(std::string_view text, int& value)
+{
+    int number = 0;
+    std::size_t used = 0;
+    if (scanIntegers(text, "%d%n", std::span<int>(&number, 1), &used) != 1 || used != text.size())
+        return false;
+    value = number;
+    return true;
+}
+
 } // namespace platform

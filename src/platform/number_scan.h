@@ -23,4 +23,10 @@ namespace platform {
 int scanIntegers(
     std::string_view text, std::string_view pattern, std::span<int> numbers, std::size_t* used = nullptr);
 
+// A text that is one whole number as "%d" reads it (leading blanks, an
+// optional sign, at least one digit) and nothing after it. False when the
+// text is anything else or the number does not fit an int; value is then
+// left as it was.
+bool scanWholeInteger(std::string_view text, int& value);
+
 } // namespace platform

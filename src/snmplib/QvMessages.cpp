@@ -298,3 +298,21 @@ void QvRaise(int code)
 {
     throw platform::Exception(QvLibraryText(code), code);
 }
+
+std::string ReplaceAll(const std::string& text, const std::string& placeholder, const std::string& value)
+{
+    if (placeholder.empty())
+        return text;
+    std::string result;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t found = text.find(placeholder, from);
+        if (found == std::string::npos)
+            break;
+        result.append(text, from, found - from);
+        result += value;
+        from = found + placeholder.size();
+    }
+    result.append(text, from, std::string::npos);
+    return result;
+}

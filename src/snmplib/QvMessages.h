@@ -72,3 +72,9 @@ std::string QvConstraintText(int number);
 // Raises the general exception (platform::Exception) with the current text
 // of a library code and the code as help context.
 [[noreturn]] void QvRaise(int code);
+
+// Fills one placeholder of a message text ("[ERROR]", "[MIN]", ...): every
+// occurrence of the placeholder, searched from left to right, is replaced by
+// the value; the inserted value is not searched again. An empty placeholder
+// leaves the text as it is.
+std::string ReplaceAll(const std::string& text, const std::string& placeholder, const std::string& value);

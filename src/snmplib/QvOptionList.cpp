@@ -1,10 +1,10 @@
 #include "snmplib/QvOptionList.h"
 
 #include "platform/exception.h"
+#include "platform/number_scan.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 
 namespace {
 
@@ -18,11 +18,14 @@ bool SameChar(char a, char b, bool caseSensitive)
 // A whole decimal integer with an optional leading "-" that fits 32 bits.
 bool ParseInt32(std::string_view text, std::int32_t& value)
 {
-    if (text.empty())
+    // No blank may lead and no "+" stand before the digits.
+    if (text.empty() || !(text[0] == '-' || (text[0] >= '0' && text[0] <= '9')))
         return false;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value, 10);
-    return result.ec == std::errc() && result.ptr == end;
+    int number = 0;
+    if (!platform::scanWholeInteger(text, number))
+        return false;
+    value = number;
+    return true;
 }
 
 } // namespace

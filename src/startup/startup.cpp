@@ -2,12 +2,12 @@
 
 #include "catalogue/Oid_arx_620003.h"
 #include "platform/exception.h"
+#include "platform/number_scan.h"
 #include "platform/paths.h"
 #include "snmplib/QvIni.h"
 #include "snmplib/QvMessages.h"
 #include "snmplib/QvSession.h"
 
-#include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -63,16 +63,12 @@ int CountedFromOne(const std::string& text)
 
 int StrToInt(const std::string& text)
 {
-    std::size_t start = 0;
-    while (start < text.size() && text[start] == ' ')
-        ++start;
-    const char* first = text.data() + start;
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+')
-        ++first;
+    // Spaces may lead and a sign may stand before the digits; no other blank.
+    const std::size_t start = text.find_first_not_of(' ');
+    const bool numberStarts = start != std::string::npos
+        && (text[start] == '+' || text[start] == '-' || (text[start] >= '0' && text[start] <= '9'));
     int value = 0;
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (first == last || error != std::errc() || end != last)
+    if (!numberStarts || !platform::scanWholeInteger(std::string_view(text).substr(start), value))
         RaiseConversionError(text);
     return value;
 }

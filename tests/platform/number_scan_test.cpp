@@ -42,4 +42,28 @@ TEST(ScanIntegers, ReadsAsScanfDoesAndStopsAtNumbersBeyondInt)
     }
 }
 
+TEST(ScanWholeInteger, TakesOneNumberAndNothingElse)
+{
+    struct Case {
+        const char* text;
+        bool taken;
+        int value; // 7 when not taken
+    };
+    const Case cases[] = {
+        { "42", true, 42 },
+        { " -3", true, -3 },
+        { "+5", true, 5 },
+        { "12abc", false, 7 },
+        { "12 ", false, 7 },
+        { "", false, 7 },
+        { "2147483648", false, 7 },
+        { "-2147483648", true, std::numeric_limits<int>::min() },
+    };
+    for (const Case& c : cases) {
+        int value = 7;
+        EXPECT_EQ(platform::scanWholeInteger(c.text, value), c.taken) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+}
+
 } // namespace

@@ -192,4 +192,25 @@ TEST_F(Messages, WindowsFileNamesAreFoundRelativeToTheWorkingDirectory)
     EXPECT_EQ(QvMapSnmpResult(snmp::SNMP_CLASS_ERROR).Text, "Translated");
 }
 
+TEST(ReplaceAll, ReplacesEveryOccurrenceWithoutSearchingTheInsertedValue)
+{
+    struct Case {
+        const char* text;
+        const char* placeholder;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { " Please enter a number between [MIN] and [MAX]!", "[MIN]", "1",
+            " Please enter a number between 1 and [MAX]!" },
+        { "[X]-[X][X]", "[X]", "ab", "ab-abab" },
+        { "[A]", "[A]", "[A][A]", "[A][A]" },
+        { "aaa", "aa", "b", "ba" },
+        { "no placeholder", "[X]", "1", "no placeholder" },
+        { "text", "", "1", "text" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplaceAll(c.text, c.placeholder, c.value), c.expected) << c.text;
+}
+
 } // namespace

@@ -494,21 +494,3 @@ std::string FloatToStr(double value)
 {
     return realText(value);
 }
-
-std::string ReplaceAll(const std::string& text, const std::string& placeholder, const std::string& value)
-{
-    if (placeholder.empty())
-        return text;
-    std::string result;
-    std::size_t from = 0;
-    for (;;) {
-        const std::size_t found = text.find(placeholder, from);
-        if (found == std::string::npos)
-            break;
-        result.append(text, from, found - from);
-        result += value;
-        from = found + placeholder.size();
-    }
-    result.append(text, from, std::string::npos);
-    return result;
-}

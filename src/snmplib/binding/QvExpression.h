@@ -35,8 +35,3 @@ bool CompareTexts(const std::string& text);
 // "1E20", "1E-5"); "NAN", "INF" and "-INF" for the special values. The
 // decimal separator is always ".".
 std::string FloatToStr(double value);
-
-// Every occurrence of the placeholder, searched from left to right, replaced
-// by the value; the inserted value is not searched again. An empty
-// placeholder leaves the text as it is.
-std::string ReplaceAll(const std::string& text, const std::string& placeholder, const std::string& value);
