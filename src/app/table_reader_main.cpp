@@ -1,4 +1,5 @@
 #include "reader/table_reader.h"
+#include "startup/argument_scrub.h"
 
 #include <QCoreApplication>
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("arx-7300-02-table");
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    ScrubPasswordArguments(argc, argv);
     return RunTableReader(arguments, std::cout, std::cerr);
 }

@@ -140,14 +140,8 @@ int RunTableReader(const std::vector<std::string>& arguments, std::ostream& out,
         startup.LoadMessageFiles();
         startup.ReadConfigurationDirectory();
         startup.ApplyArguments(options.LaunchArguments);
-        // The module reads the file only before a switch that follows the
-        // address; a user who keeps the agent's port there would otherwise
-        // wait for a time-out without knowing why.
-        const std::string fileName = startup.ConfigurationFileName();
-        if (!startup.ConfigurationFileReadForAddress() && platform::fileExists(fileName))
-            err << "arx-7300-02-table: " << platform::toFileSystemPath(fileName).string()
-                << " was not read: the device's configuration file is read only before a switch that follows the"
-                   " address (add one, such as /R<community>)\n";
+        if (const std::string note = startup.UnreadConfigurationFileNote(); !note.empty())
+            err << "arx-7300-02-table: " << note << '\n';
     } catch (const std::exception& error) {
         err << error.what() << '\n';
         return 1;

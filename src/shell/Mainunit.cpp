@@ -64,7 +64,9 @@ void TMainForm::BuildControls()
     ScrollBox1->SetAutoScroll(false);
     setCentralWidget(ScrollBox1);
 
-    // Written only when setting the caption fails; hidden otherwise.
+    // Hidden; its panel takes the error of a caption that could not be
+    // set. Shown when the front-panel picture could not be read or the
+    // device's configuration file was not read.
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName("StatusBar");
     m_statusPanel = new QLabel(StatusBar);
@@ -120,6 +122,12 @@ void TMainForm::RunStartup(const std::vector<std::string>& arguments)
     m_startup.ApplyArguments(arguments);
     m_addressText = m_startup.AddressText();
     m_versionText = m_startup.VersionText();
+    // As the table reader says it; a table window would otherwise wait for
+    // a time-out at a port the file names but nobody read.
+    if (const std::string note = m_startup.UnreadConfigurationFileNote(); !note.empty()) {
+        std::cerr << "ARX_7300_02Module: " << note << '\n';
+        ShowInStatusBar(note);
+    }
 }
 
 void TMainForm::AdjustMenu()
@@ -184,8 +192,13 @@ void TMainForm::ShowFrontPanelError(const std::string& error)
     // Said where the user looks, in the status bar under the empty panel, and
     // on standard error for whoever started the module.
     std::cerr << error << '\n';
-    StatusBar->showMessage(QString::fromStdString(error));
-    StatusBar->setToolTip(QString::fromStdString(error));
+    ShowInStatusBar(error);
+}
+
+void TMainForm::ShowInStatusBar(const std::string& text)
+{
+    StatusBar->showMessage(QString::fromStdString(text));
+    StatusBar->setToolTip(QString::fromStdString(text));
     StatusBar->show();
 }
 

@@ -68,6 +68,8 @@ private:
     // Puts the front-panel picture into the scroll box and fits the window to it.
     void BuildFrontPanelView();
     void ShowFrontPanelError(const std::string& error);
+    // Shows the hidden status bar with a text, whole in its tool tip.
+    void ShowInStatusBar(const std::string& text);
     // A menu command: opens the table's window; an error is shown in a box.
     void TableCommand(const TableDefinition& table);
 

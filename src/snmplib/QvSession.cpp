@@ -1,5 +1,7 @@
 #include "snmplib/QvSession.h"
 
+#include "platform/file_lock.h"
+#include "platform/paths.h"
 #include "snmp/boot_counter.h"
 #include "snmp/results.h"
 #include "snmp/snmp_session.h"
@@ -36,6 +38,35 @@ std::unique_ptr<snmp::Snmp>& globalSession()
     return session;
 }
 
+// Reads the boot counter, adds this start and stores it; the new counter.
+unsigned int countThisStart(const std::string& fileName)
+{
+    // The host starts one module per device, often at the same moment and
+    // from one working directory: without the lock two starts could read
+    // the same counter and store the same value. A file that cannot be
+    // locked is counted all the same, as before there was a lock; its save
+    // fails where the folder cannot be written.
+    const platform::FileLock lock(platform::toFileSystemPath(fileName));
+
+    unsigned int boots = 0;
+    // No file and no line for the engine are a first start. So is a file
+    // that does not parse: this program only ever replaces it whole, so its
+    // damage came from outside, and refusing to start would leave the module
+    // dead until someone removed the file by hand. It is replaced by a valid
+    // one and the count starts again.
+    const int loaded = snmp::getBootCounter(fileName, QvEngineId, boots);
+    if (loaded < snmp::BOOT_COUNTER_FILE_CORRUPT)
+        QvRaise(kCannotLoadBootCounter);
+    const bool damaged = loaded == snmp::BOOT_COUNTER_FILE_CORRUPT;
+    if (boots < kMaxEngineBoots)
+        ++boots;
+    const int saved = damaged ? snmp::replaceBootCounterFile(fileName, QvEngineId, boots)
+                              : snmp::saveBootCounter(fileName, QvEngineId, boots);
+    if (saved != snmp::BOOT_COUNTER_OK)
+        QvRaise(kCannotSaveBootCounter);
+    return boots;
+}
+
 } // namespace
 
 snmp::Snmp* QvSNMPSession()
@@ -63,23 +94,7 @@ void QvCreateSNMPSession(const std::string& directory)
         QvRaise(kCannotCreateSession);
     globalSession() = std::move(session);
 
-    const std::string fileName = QvBootCounterFileName(directory);
-    unsigned int boots = 0;
-    // No file and no line for the engine are a first start. So is a file
-    // that does not parse: this program only ever replaces it whole, so its
-    // damage came from outside, and refusing to start would leave the module
-    // dead until someone removed the file by hand. It is replaced by a valid
-    // one and the count starts again.
-    const int loaded = snmp::getBootCounter(fileName, QvEngineId, boots);
-    if (loaded < snmp::BOOT_COUNTER_FILE_CORRUPT)
-        QvRaise(kCannotLoadBootCounter);
-    const bool damaged = loaded == snmp::BOOT_COUNTER_FILE_CORRUPT;
-    if (boots < kMaxEngineBoots)
-        ++boots;
-    const int saved = damaged ? snmp::replaceBootCounterFile(fileName, QvEngineId, boots)
-                              : snmp::saveBootCounter(fileName, QvEngineId, boots);
-    if (saved != snmp::BOOT_COUNTER_OK)
-        QvRaise(kCannotSaveBootCounter);
+    const unsigned int boots = countThisStart(QvBootCounterFileName(directory));
 
     if (globalSession()->mpInit(QvEngineId, boots) != snmp::SNMPv3_MP_OK)
         QvRaise(kCannotCreateSession);

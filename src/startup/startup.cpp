@@ -163,6 +163,18 @@ std::string TModuleStartup::ConfigurationFileName() const
     return m_configurationDirectory + m_addressText + ".cfg";
 }
 
+std::string TModuleStartup::UnreadConfigurationFileNote() const
+{
+    const std::string fileName = ConfigurationFileName();
+    if (m_fileReadForAddress || !platform::fileExists(fileName))
+        return {};
+    // A user who keeps the agent's port in the file would otherwise wait for
+    // a time-out without knowing why.
+    return platform::toFileSystemPath(fileName).string()
+        + " was not read: the device's configuration file is read only before a switch that follows the"
+          " address (add one, such as /R<community>)";
+}
+
 void TModuleStartup::ApplyArguments(const std::vector<std::string>& arguments)
 {
     for (const std::string& argument : arguments) {

@@ -48,6 +48,10 @@ public:
     // Whether an argument followed the last address, so that the
     // configuration file of that address was looked for.
     bool ConfigurationFileReadForAddress() const { return m_fileReadForAddress; }
+    // When the configuration file of the address exists but was not read,
+    // because no argument followed the address: the sentence that says so
+    // ("<file> was not read: ..."). The empty text otherwise.
+    std::string UnreadConfigurationFileNote() const;
 
 private:
     void ApplyConfigurationFile(const std::string& fileName);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -193,6 +194,48 @@ TEST(Secrets, ModuleStartUpWritesNoPassword)
         module.wait();
         EXPECT_TRUE(fs::exists(counter));
         EXPECT_EQ(sandbox.Leaks({ kAuth, kPriv }), std::vector<std::string> {});
+    }
+}
+
+// The running programs' command line (/proc/<pid>/cmdline, which ps shows)
+// holds the password switches with their values overwritten.
+TEST(Secrets, CommandLineOfARunningProgramHoldsNoPassword)
+{
+    // Nobody answers there: the reader waits for its time-out, the module
+    // sends nothing until a table is opened.
+    const std::uint16_t silent = testsupport::freeUdpPort();
+    const std::vector<std::string> switches { "/I127.0.0.1", "/v3", "/t" + std::to_string(silent), "/m3",
+        "/nshaaes", "/l3", "/a3", "/p4", "/A" + kAuth, "/P" + kPriv };
+    std::vector<std::string> readerArguments { "Agent Version Information" };
+    readerArguments.insert(readerArguments.end(), switches.begin(), switches.end());
+
+    for (const auto& [program, arguments] :
+        { std::pair { "arx-7300-02-table", readerArguments }, std::pair { "ARX_7300_02Module", switches } }) {
+        SCOPED_TRACE(program);
+        Sandbox sandbox;
+        const testsupport::ChildOptions options = sandbox.Options(program, arguments);
+        testsupport::ChildProcess child(options);
+        ASSERT_TRUE(child.started());
+        // The passwords are overwritten before the session writes the boot
+        // counter.
+        const fs::path counter = options.workingDirectory / "QvSNMP_PP_BootCounter";
+        for (int i = 0; i < 2000 && !fs::exists(counter) && !child.ended(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string commandLine
+            = testsupport::readFile("/proc/" + std::to_string(child.pid()) + "/cmdline");
+        ASSERT_FALSE(child.ended()) << "the program ended before its command line was read: "
+                                    << sandbox.Output("stderr");
+
+        // The arguments one a line, as ps shows them one after the other.
+        std::string lines = commandLine;
+        std::replace(lines.begin(), lines.end(), '\0', '\n');
+        EXPECT_NE(lines.find("\n/I127.0.0.1\n"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("\n/A" + std::string(kAuth.size(), 'x') + "\n"), std::string::npos) << lines;
+        EXPECT_NE(lines.find("\n/P" + std::string(kPriv.size(), 'x') + "\n"), std::string::npos) << lines;
+        for (const std::string& secret : { kAuth, kPriv })
+            EXPECT_EQ(lines.find(secret), std::string::npos) << lines;
+        child.signal(SIGTERM);
+        child.wait();
     }
 }
 

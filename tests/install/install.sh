@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs a configured build into a temporary prefix and checks what lands
-# there: exactly the two programs, the table reader's manual page and the
-# documents; programs that keep no path into the build tree and run from
-# their installed place; a manual page that renders without warnings and
-# names every option the reader's usage line offers.
+# there: exactly the two programs, their manual pages and the documents;
+# programs that keep no path into the build tree and run from their
+# installed place; manual pages that render without warnings and name every
+# option the reader's usage line offers and every switch the module's help
+# lists.
 #   tests/install/install.sh BUILD_DIR
 set -u
 
@@ -27,7 +28,9 @@ fi
 expected="bin/ARX_7300_02Module
 bin/arx-7300-02-table
 share/doc/arx-7300-02/README.md
+share/doc/arx-7300-02/changelog.gz
 share/doc/arx-7300-02/copyright
+share/man/man1/ARX_7300_02Module.1.gz
 share/man/man1/arx-7300-02-table.1.gz"
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort)
 if [[ "$installed" != "$expected" ]]; then
@@ -77,8 +80,47 @@ else
   fail "the manual page is not a gzip file"
 fi
 
+# The installed module answers --help and --version without a display and
+# without writing into its working directory.
+module="$prefix/bin/ARX_7300_02Module"
+help=$(cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$module" --help 2>&1)
+status=$?
+[[ $status -eq 0 ]] || fail "ARX_7300_02Module --help exited $status: $help"
+version=$(cd "$work/cwd" && env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$module" --version 2>&1)
+[[ $version =~ ^ARX_7300_02Module\ [0-9] ]] || fail "ARX_7300_02Module --version printed: $version"
+[[ -z "$(ls -A "$work/cwd")" ]] || fail "the module wrote into its working directory: $(ls -A "$work/cwd")"
+
+page="$prefix/share/man/man1/ARX_7300_02Module.1.gz"
+if gzip -t "$page" 2>/dev/null; then
+  if command -v groff >/dev/null 2>&1; then
+    warnings=$(gzip -dc "$page" | groff -man -Tutf8 -wall -z 2>&1)
+    [[ -z "$warnings" ]] || fail "groff warns about the module's manual page: $warnings"
+    text=$(gzip -dc "$page" | groff -man -Tutf8 -P-cbou 2>/dev/null)
+    # Every switch and option the module's help lists has an entry of its
+    # own: a line that starts with it (or names it after a comma).
+    switches=$(grep -oE -- '^ +(/[A-Za-z]|--?[a-z]+)' <<<"$help" | tr -d ' ')
+    [[ $(wc -l <<<"$switches") -ge 14 ]] || fail "the module's help lists too few switches: $help"
+    for switch in $switches --help -h --version; do
+      grep -qE -- "^ +([^ ]+, )?$switch" <<<"$text" || fail "the module's manual page does not describe $switch"
+    done
+  fi
+else
+  fail "the module's manual page is not a gzip file"
+fi
+
+# The Debian changelog parses, and its latest entry is the programs' version.
+if command -v dpkg-parsechangelog >/dev/null 2>&1; then
+  changelog="$prefix/share/doc/arx-7300-02/changelog.gz"
+  if latest=$(gzip -dc "$changelog" | dpkg-parsechangelog -l- -SVersion 2>&1); then
+    [[ "$latest" == "${version#ARX_7300_02Module }" ]] ||
+      fail "the Debian changelog's latest version $latest is not the module's: $version"
+  else
+    fail "the Debian changelog does not parse: $latest"
+  fi
+fi
+
 if ((failures)); then
   echo "install: $failures failure(s)" >&2
   exit 1
 fi
-echo "install: the programs, the manual page and the documents install as expected"
+echo "install: the programs, the manual pages and the documents install as expected"

@@ -11,10 +11,12 @@
 #include "toolkit/message_service.h"
 
 #include <QApplication>
+#include <QStatusBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -137,6 +139,45 @@ TEST_F(MainFormTest, DeviceMenuHasEveryTableInOrder)
     };
     EXPECT_EQ(captions, expected);
     EXPECT_EQ(form->Menu().items().size(), 3u);
+}
+
+TEST_F(MainFormTest, ConfigurationFileNotReadIsSaidOnStandardErrorAndInTheStatusBar)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        bool fileExists;
+        bool said;
+    };
+    const Case cases[] = {
+        { "address alone", { "/I1.2.3.4" }, true, true },
+        { "a switch after the address", { "/I1.2.3.4", "/Rpublic" }, true, false },
+        { "switches only before the last address", { "/I9.9.9.9", "/Rpublic", "/I1.2.3.4" }, true, true },
+        { "no file", { "/I1.2.3.4" }, false, false },
+    };
+    const std::string note = "1.2.3.4.cfg was not read: the device's configuration file is read only before a"
+                             " switch that follows the address (add one, such as /R<community>)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(m_configDir + "1.2.3.4.cfg");
+        if (c.fileExists)
+            writeConfig("1.2.3.4", fullConfig("1"));
+        testing::internal::CaptureStderr();
+        auto form = mainForm(c.arguments);
+        const std::string err = testing::internal::GetCapturedStderr();
+        const std::string shown = form->StatusBar->currentMessage().toStdString();
+        if (c.said) {
+            EXPECT_EQ(err, "ARX_7300_02Module: " + m_configDir + note + "\n");
+            EXPECT_EQ(shown, m_configDir + note);
+            EXPECT_FALSE(form->StatusBar->isHidden());
+        } else {
+            EXPECT_EQ(err, "");
+            EXPECT_EQ(shown, "");
+            EXPECT_TRUE(form->StatusBar->isHidden());
+        }
+        form.reset();
+        QvDestroySNMPSession();
+    }
 }
 
 } // namespace
