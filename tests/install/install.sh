@@ -61,6 +61,12 @@ status=$?
 [[ $status -eq 2 ]] || fail "an unknown option exited $status, not 2: $usage"
 [[ -z "$(ls -A "$work/cwd")" ]] || fail "the reader wrote into its working directory: $(ls -A "$work/cwd")"
 
+# The command-line reader needs no window library: a machine without a
+# display stack runs it.
+needed=$(readelf -d "$reader" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+window_libraries=$(grep -E '^lib(Qt6Widgets|Qt6Gui|jpeg)\.' <<<"$needed" || true)
+[[ -z "$window_libraries" ]] || fail "the reader links window libraries: $window_libraries"
+
 page="$prefix/share/man/man1/arx-7300-02-table.1.gz"
 if gzip -t "$page" 2>/dev/null; then
   if command -v groff >/dev/null 2>&1; then
