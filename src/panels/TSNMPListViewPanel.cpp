@@ -3,6 +3,7 @@
 #include "panels/TCtrlBtnPanel.h"
 #include "panels/TEditsPanel.h"
 #include "panels/TListViewPanel.h"
+#include "platform/display_text.h"
 #include "platform/exception.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
 #include "toolkit/bit_btn.h"
@@ -230,7 +231,10 @@ void TSNMPListViewPanel::ShowItemHint(toolkit::Control*, int x, int y)
         const std::string cell = column == 0   ? item.Caption()
             : column - 1 < item.SubItemCount() ? item.SubItem(column - 1)
                                                : std::string();
-        hint += caption + std::string(longest - caption.size(), '\t') + "  " + cell + "\n";
+        // Shown as the list shows it: a value's line break or escape would
+        // break the hint's lines.
+        hint += caption + std::string(longest - caption.size(), '\t') + "  " + platform::displayText(cell)
+            + "\n";
     }
     view->SetHint(hint);
     view->SetShowHint(true);

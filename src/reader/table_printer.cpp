@@ -1,5 +1,7 @@
 #include "reader/table_reader.h"
 
+#include "platform/display_text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
@@ -68,77 +70,175 @@ std::string JsonString(const std::string& text)
     return json + '"';
 }
 
-void PrintText(const TTableText& table, std::ostream& out)
-{
-    std::vector<std::size_t> widths;
-    for (const std::string& caption : table.Captions)
-        widths.push_back(caption.size());
-    for (const auto& row : table.Rows)
-        for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], row[c].size());
+// Aligned columns need every row's width: the text format keeps the rows
+// until the output is closed.
+class TTextPrinter : public TRowPrinter {
+public:
+    using TRowPrinter::TRowPrinter;
 
-    auto printLine = [&](const std::vector<std::string>& cells) {
-        std::string line;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            line += cells[c];
-            if (c + 1 < cells.size())
-                line += std::string(widths[c] - cells[c].size() + 2, ' ');
-        }
-        out << line << '\n';
-    };
-    printLine(table.Captions);
-    for (const auto& row : table.Rows)
-        printLine(row);
-}
+protected:
+    void BeginOutput() override { }
+    void PrintRow(const std::vector<std::string>& cells) override
+    {
+        std::vector<std::string> shown;
+        shown.reserve(cells.size());
+        for (const std::string& cell : cells)
+            shown.push_back(platform::displayText(cell));
+        m_rows.push_back(std::move(shown));
+    }
+    void EndOutput() override
+    {
+        std::vector<std::size_t> widths;
+        for (const std::string& caption : m_captions)
+            widths.push_back(caption.size());
+        for (const auto& row : m_rows)
+            for (std::size_t c = 0; c < row.size() && c < widths.size(); ++c)
+                widths[c] = std::max(widths[c], row[c].size());
 
-void PrintCsv(const TTableText& table, std::ostream& out)
-{
-    auto printLine = [&](const std::vector<std::string>& cells) {
+        auto printLine = [&](const std::vector<std::string>& cells) {
+            std::string line;
+            for (std::size_t c = 0; c < cells.size(); ++c) {
+                line += cells[c];
+                if (c + 1 < cells.size())
+                    line += std::string(widths[c] - cells[c].size() + 2, ' ');
+            }
+            m_out << line << '\n';
+        };
+        printLine(m_captions);
+        for (const auto& row : m_rows)
+            printLine(row);
+        m_rows.clear();
+    }
+
+private:
+    std::vector<std::vector<std::string>> m_rows;
+};
+
+class TCsvPrinter : public TRowPrinter {
+public:
+    using TRowPrinter::TRowPrinter;
+
+protected:
+    void BeginOutput() override { PrintLine(m_captions); }
+    void PrintRow(const std::vector<std::string>& cells) override { PrintLine(cells); }
+    void EndOutput() override { }
+
+private:
+    void PrintLine(const std::vector<std::string>& cells)
+    {
         for (std::size_t c = 0; c < cells.size(); ++c)
-            out << (c ? "," : "") << CsvField(cells[c]);
-        out << "\r\n";
-    };
-    printLine(table.Captions);
-    for (const auto& row : table.Rows)
-        printLine(row);
-}
+            m_out << (c ? "," : "") << CsvField(platform::displayText(cells[c]));
+        m_out << "\r\n";
+    }
+};
 
-void PrintJsonObject(const TTableText& table, const std::vector<std::string>& row, std::ostream& out)
+void PrintJsonObject(
+    const std::vector<std::string>& captions, const std::vector<std::string>& row, std::ostream& out)
 {
     out << '{';
-    for (std::size_t c = 0; c < table.Captions.size() && c < row.size(); ++c)
-        out << (c ? ", " : "") << JsonString(table.Captions[c]) << ": " << JsonString(row[c]);
+    for (std::size_t c = 0; c < captions.size() && c < row.size(); ++c)
+        out << (c ? ", " : "") << JsonString(captions[c]) << ": " << JsonString(row[c]);
     out << '}';
 }
 
-void PrintJson(const TTableText& table, std::ostream& out)
-{
-    if (table.IsScalarGroup) {
-        PrintJsonObject(table, table.Rows.empty() ? std::vector<std::string>() : table.Rows.front(), out);
-        out << '\n';
-        return;
+// One array, written as the rows come: "[", a row a line, "]".
+class TJsonArrayPrinter : public TRowPrinter {
+public:
+    using TRowPrinter::TRowPrinter;
+
+protected:
+    void BeginOutput() override { m_out << '['; }
+    void PrintRow(const std::vector<std::string>& cells) override
+    {
+        m_out << (m_anyRow ? ",\n " : "\n ");
+        PrintJsonObject(m_captions, cells, m_out);
+        m_anyRow = true;
     }
-    out << '[';
-    for (std::size_t r = 0; r < table.Rows.size(); ++r) {
-        out << (r ? ",\n " : "\n ");
-        PrintJsonObject(table, table.Rows[r], out);
+    void EndOutput() override { m_out << (m_anyRow ? "\n]\n" : "]\n"); }
+
+private:
+    bool m_anyRow = false;
+};
+
+// One object a line; a scalar group in JSON is its one object alone.
+class TJsonObjectPrinter : public TRowPrinter {
+public:
+    TJsonObjectPrinter(std::vector<std::string> captions, std::ostream& out, bool isScalarGroup)
+        : TRowPrinter(std::move(captions), out)
+        , m_isScalarGroup(isScalarGroup)
+    {
     }
-    out << (table.Rows.empty() ? "]\n" : "\n]\n");
-}
+
+protected:
+    void BeginOutput() override { }
+    void PrintRow(const std::vector<std::string>& cells) override
+    {
+        PrintJsonObject(m_captions, cells, m_out);
+        m_out << '\n';
+        m_anyRow = true;
+    }
+    void EndOutput() override
+    {
+        // A group read without a value is still one object.
+        if (m_isScalarGroup && !m_anyRow)
+            m_out << "{}\n";
+    }
+
+private:
+    const bool m_isScalarGroup;
+    bool m_anyRow = false;
+};
 
 } // namespace
 
-void PrintTable(const TTableText& table, TTableFormat format, std::ostream& out)
+TRowPrinter::TRowPrinter(std::vector<std::string> captions, std::ostream& out)
+    : m_captions(std::move(captions))
+    , m_out(out)
+{
+}
+
+void TRowPrinter::Row(const std::vector<std::string>& cells)
+{
+    if (m_closed)
+        return;
+    if (!m_begun) {
+        BeginOutput();
+        m_begun = true;
+    }
+    PrintRow(cells);
+    ++m_rowCount;
+    // A row is out whole before the next answer is waited for: a reader
+    // stopped then, or a program reading the other end, has every row so far.
+    m_out.flush();
+}
+
+void TRowPrinter::Close(bool complete)
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (!m_begun && !complete)
+        return;
+    if (!m_begun)
+        BeginOutput();
+    EndOutput();
+    m_out.flush();
+}
+
+std::unique_ptr<TRowPrinter> MakeRowPrinter(
+    TTableFormat format, bool isScalarGroup, std::vector<std::string> captions, std::ostream& out)
 {
     switch (format) {
     case TTableFormat::Text:
-        PrintText(table, out);
-        break;
+        return std::make_unique<TTextPrinter>(std::move(captions), out);
     case TTableFormat::Csv:
-        PrintCsv(table, out);
-        break;
+        return std::make_unique<TCsvPrinter>(std::move(captions), out);
     case TTableFormat::Json:
-        PrintJson(table, out);
-        break;
+        if (isScalarGroup)
+            return std::make_unique<TJsonObjectPrinter>(std::move(captions), out, true);
+        return std::make_unique<TJsonArrayPrinter>(std::move(captions), out);
+    case TTableFormat::JsonLines:
+        return std::make_unique<TJsonObjectPrinter>(std::move(captions), out, isScalarGroup);
     }
+    return nullptr;
 }

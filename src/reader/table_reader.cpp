@@ -1,117 +1,203 @@
 #include "reader/table_reader.h"
 
 #include "catalogue/device_tables.h"
-#include "platform/paths.h"
 #include "platform/registry_store.h"
-#include "startup/startup.h"
+#include "reader/interrupt_watch.h"
+#include "reader/reader_options.h"
+#include "reader/table_caption.h"
 #include "snmplib/QvSNMPRequest2Controls.h"
 #include "snmplib/QvSession.h"
+#include "startup/startup.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 
-#include <charconv>
 #include <ostream>
 
 namespace {
 
-const char* const Usage = "usage: arx-7300-02-table [--format=text|csv|json] [--getnext] [--max-repetitions=N] [--list]"
-                          " CAPTION [launch switches...]";
+const char* const Program = "arx-7300-02-table";
 
-// Rows per GET-BULK exchange unless --max-repetitions says otherwise: few
-// enough to fit an ordinary datagram for the device's widest tables.
-constexpr int DefaultMaxRepetitions = 25;
-
-// Writes every log line to the error stream.
-class TErrorStreamStatus : public QvStatusControl {
+// Keeps the request's log lines until the read has ended: the reader then
+// writes them to the error stream, or, when quiet after a successful
+// read, leaves them out.
+class TLogLines : public QvStatusControl {
 public:
-    explicit TErrorStreamStatus(std::ostream& err) : m_err(err) { }
-    void ShowLogLine(const std::string& line) override { m_err << line << '\n'; }
+    void ShowLogLine(const std::string& line) override { m_lines.push_back(line); }
+
+    void WriteTo(std::ostream& err)
+    {
+        for (const std::string& line : m_lines)
+            err << line << '\n';
+        m_lines.clear();
+    }
 
 private:
-    std::ostream& m_err;
+    std::vector<std::string> m_lines;
 };
 
-// A requester that keeps every row it receives as the window's list would
-// show it: the shown variables in list order, the index column first.
-class TTableCollector : public QvSNMPRequest2Controls {
-public:
-    TTableText Table;
+// The positions of the variables the table window shows, in list order:
+// the index column first.
+std::vector<int> ShownColumns(const QvSNMPVarList& list)
+{
+    std::vector<int> columns;
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.IsShown(i))
+            columns.push_back(i);
+    return columns;
+}
 
-    void TakeColumns()
+// A requester that prints every row as it arrives, as the window's list
+// would show it. With a limit, the row after the last one asked for ends
+// the walk: it is not printed, and it tells that the table holds more.
+class TPrintingRequester : public QvSNMPRequest2Controls {
+public:
+    TPrintingRequester(TRowPrinter& printer, std::vector<int> columns, long long maxRows)
+        : m_printer(printer)
+        , m_columns(std::move(columns))
+        , m_maxRows(maxRows)
     {
-        const QvSNMPVarList& list = Request.VarList;
-        for (int i = 0; i < list.Count(); ++i)
-            if (list.IsShown(i)) {
-                Table.Captions.push_back(list.Var(i).Caption);
-                m_columns.push_back(i);
-            }
     }
+
+    // Answers still on their way find the printer closed.
+    ~TPrintingRequester() override { Request.WaitForPendingAnswers(); }
+
+    bool EndedByRowLimit() const { return m_endedByRowLimit; }
 
 protected:
     void RowReceived() override
     {
+        if (m_maxRows > 0 && m_printer.RowCount() >= m_maxRows) {
+            m_endedByRowLimit = true;
+            Request.Active = 0;
+            return;
+        }
         std::vector<std::string> row;
+        row.reserve(m_columns.size());
         for (int i : m_columns)
             row.push_back(Request.VarList.Var(i).Value);
-        Table.Rows.push_back(std::move(row));
+        m_printer.Row(row);
     }
 
 private:
-    std::vector<int> m_columns;
+    TRowPrinter& m_printer;
+    const std::vector<int> m_columns;
+    const long long m_maxRows;
+    bool m_endedByRowLimit = false;
 };
 
-struct TReaderOptions {
-    TTableFormat Format = TTableFormat::Text;
-    bool List = false;
-    // 0 walks with get-next; SNMPv1 always does.
-    int MaxRepetitions = DefaultMaxRepetitions;
-    std::string Caption;
-    std::vector<std::string> LaunchArguments;
-};
-
-// Options come first; the first other argument is the caption and the rest
-// are launch switches, taken as they are.
-bool ParseOptions(const std::vector<std::string>& arguments, TReaderOptions& options, std::ostream& err)
+// Runs the module's start-up steps with the launch switches; false after a
+// failure, which the error stream has heard of.
+bool StartUp(const std::vector<std::string>& launchArguments, std::ostream& err)
 {
-    std::size_t i = 0;
-    for (; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--list") {
-            options.List = true;
-        } else if (argument == "--format=text") {
-            options.Format = TTableFormat::Text;
-        } else if (argument == "--format=csv") {
-            options.Format = TTableFormat::Csv;
-        } else if (argument == "--format=json") {
-            options.Format = TTableFormat::Json;
-        } else if (argument == "--getnext") {
-            options.MaxRepetitions = 0;
-        } else if (argument.rfind("--max-repetitions=", 0) == 0) {
-            const std::string text = argument.substr(std::string("--max-repetitions=").size());
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.MaxRepetitions);
-            if (text.empty() || error != std::errc() || end != text.data() + text.size()
-                || options.MaxRepetitions < 1) {
-                err << "arx-7300-02-table: '" << text << "' is no number of rows per exchange (1 or more)\n"
-                    << Usage << '\n';
-                return false;
-            }
-        } else if (argument.rfind("--", 0) == 0) {
-            err << "arx-7300-02-table: unknown option '" << argument << "'\n" << Usage << '\n';
-            return false;
-        } else {
-            break;
-        }
-    }
-    if (options.List)
-        return true;
-    if (i == arguments.size()) {
-        err << "arx-7300-02-table: no table caption given\n" << Usage << '\n';
+    try {
+        TModuleStartup startup { platform::RegistryStore(platform::RegistryStore::defaultFile()) };
+        startup.InitialiseLibrary();
+        startup.ReadHelpPath();
+        startup.LoadMessageFiles();
+        startup.ReadConfigurationDirectory();
+        startup.ApplyArguments(launchArguments);
+        // The module reads the file only before a switch that follows the
+        // address; a user who keeps the agent's port there would otherwise
+        // wait for a time-out without knowing why.
+        if (const std::string note = startup.UnreadConfigurationFileNote(); !note.empty())
+            err << Program << ": " << note << '\n';
+    } catch (const std::exception& error) {
+        err << error.what() << '\n';
         return false;
     }
-    options.Caption = arguments[i];
-    options.LaunchArguments.assign(arguments.begin() + static_cast<long>(i) + 1, arguments.end());
     return true;
+}
+
+// Walks the table and prints it; the exit status.
+int ReadTable(
+    const TableDefinition& definition, const TReaderOptions& options, std::ostream& out, std::ostream& err)
+{
+    // Everything the requester's events reach is made before it and so
+    // outlives it: answers still on their way when the read is left arrive
+    // while the requester is destroyed.
+    TLogLines log;
+    QvSNMPVarList list = BuildVarList(definition);
+    const std::vector<int> columns = ShownColumns(list);
+    std::vector<std::string> captions;
+    for (int i : columns)
+        captions.push_back(list.Var(i).Caption);
+    const std::unique_ptr<TRowPrinter> printer
+        = MakeRowPrinter(options.Format, !definition.IsTable(), std::move(captions), out);
+    QEventLoop loop;
+    bool completed = false;
+    bool failed = false;
+    int signalNumber = 0;
+    // A failure to send reaches only the request's error callback.
+    static QvSNMPError sendFailure;
+    sendFailure = QvSNMPError();
+
+    // The request copies the session settings as start-up left them.
+    TPrintingRequester requester(*printer, columns, options.MaxRows);
+    requester.SetStatusControl(&log);
+    requester.Request.VarList = std::move(list);
+    requester.Request.ErrorCallback = [](QvSNMPError* error) { sendFailure = *error; };
+    requester.OnGetComplete = [&](QvSNMPRequest2Controls*, QvSNMPError* result) {
+        completed = true;
+        if (result->Code != 0) {
+            failed = true;
+            requester.WriteLogLine(result->Text);
+        }
+        loop.quit();
+    };
+
+    // Ctrl+C ends the walk where it is; the rows printed so far stay whole.
+    const TInterruptWatch interrupts([&](int number) {
+        signalNumber = number;
+        requester.Request.Active = 0;
+        loop.quit();
+    });
+    // A walk that a raising hook or step ends shows its error as the log
+    // line but has no completion event: the reader sees it no longer busy.
+    QTimer endWatch;
+    endWatch.setInterval(100);
+    QObject::connect(&endWatch, &QTimer::timeout, [&] {
+        if (!requester.Busy)
+            loop.quit();
+    });
+
+    try {
+        if (!requester.Get()) {
+            requester.WriteLogLine(sendFailure.Text.empty() ? "SNMP request not sent!" : sendFailure.Text);
+            log.WriteTo(err);
+            return 1;
+        }
+    } catch (const std::exception& error) {
+        requester.WriteLogLine(error.what());
+        log.WriteTo(err);
+        return 1;
+    }
+    if (requester.Busy) {
+        endWatch.start();
+        loop.exec();
+        endWatch.stop();
+    }
+
+    if (signalNumber != 0) {
+        printer->Close(false);
+        err << Program << ": interrupted after " << printer->RowCount() << " rows\n";
+        return 128 + signalNumber;
+    }
+    if (failed || !completed) {
+        printer->Close(false);
+        log.WriteTo(err);
+        return 1;
+    }
+    printer->Close(true);
+    if (!options.Quiet) {
+        if (requester.EndedByRowLimit())
+            err << Program << ": the walk ended after " << printer->RowCount()
+                << " rows (--max-rows); the table holds more\n";
+        else
+            log.WriteTo(err);
+    }
+    return 0;
 }
 
 } // namespace
@@ -119,72 +205,39 @@ bool ParseOptions(const std::vector<std::string>& arguments, TReaderOptions& opt
 int RunTableReader(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
 {
     TReaderOptions options;
-    if (!ParseOptions(arguments, options, err))
+    switch (ParseReaderOptions(arguments, options, out, err)) {
+    case TReaderCommand::Read:
+        break;
+    case TReaderCommand::Done:
+        return 0;
+    case TReaderCommand::WrongUsage:
         return 2;
+    }
     if (options.List) {
         for (const TableDefinition& table : DeviceTables())
             out << table.MenuCaption << '\n';
         return 0;
     }
-    const TableDefinition* definition = FindTableByCaption(options.Caption);
-    if (!definition) {
-        err << "arx-7300-02-table: '" << options.Caption
+    const std::vector<const TableDefinition*> named = TablesNamedBy(options.Caption);
+    if (named.empty()) {
+        err << Program << ": '" << options.Caption
             << "' is no table of the device menu (--list shows them)\n";
         return 2;
     }
-
-    try {
-        TModuleStartup startup { platform::RegistryStore(platform::RegistryStore::defaultFile()) };
-        startup.InitialiseLibrary();
-        startup.ReadHelpPath();
-        startup.LoadMessageFiles();
-        startup.ReadConfigurationDirectory();
-        startup.ApplyArguments(options.LaunchArguments);
-        if (const std::string note = startup.UnreadConfigurationFileNote(); !note.empty())
-            err << "arx-7300-02-table: " << note << '\n';
-    } catch (const std::exception& error) {
-        err << error.what() << '\n';
-        return 1;
+    if (named.size() > 1) {
+        err << Program << ": '" << options.Caption << "' begins the captions of several tables:\n";
+        for (const TableDefinition* table : named)
+            err << "  " << table->MenuCaption << '\n';
+        return 2;
     }
 
-    // The reader's own choice of walk, whatever the device's file says.
+    if (!StartUp(options.LaunchArguments, err))
+        return 1;
+    // The reader's own choices, whatever the device's file says.
     QvSNMPSettings.MaxRepetitions = options.MaxRepetitions;
-
-    // The request copies the session settings as start-up left them.
-    TErrorStreamStatus status(err);
-    TTableCollector collector;
-    collector.SetStatusControl(&status);
-    collector.Request.VarList = BuildVarList(*definition);
-    collector.TakeColumns();
-    collector.Table.IsScalarGroup = !definition->IsTable();
-
-    // A failure to send reaches only the request's error callback.
-    static QvSNMPError sendFailure;
-    sendFailure = QvSNMPError();
-    collector.Request.ErrorCallback = [](QvSNMPError* error) { sendFailure = *error; };
-
-    QEventLoop loop;
-    bool failed = false;
-    collector.OnGetComplete = [&](QvSNMPRequest2Controls*, QvSNMPError* result) {
-        if (result->Code != 0) {
-            failed = true;
-            collector.WriteLogLine(result->Text);
-        }
-        loop.quit();
-    };
-    try {
-        if (!collector.Get()) {
-            collector.WriteLogLine(sendFailure.Text.empty() ? "SNMP request not sent!" : sendFailure.Text);
-            return 1;
-        }
-    } catch (const std::exception& error) {
-        collector.WriteLogLine(error.what());
-        return 1;
-    }
-    if (collector.Busy)
-        loop.exec();
-    if (failed)
-        return 1;
-    PrintTable(collector.Table, options.Format, out);
-    return 0;
+    if (options.Timeout)
+        QvSNMPSettings.Timeout = *options.Timeout;
+    if (options.Retries)
+        QvSNMPSettings.Retries = *options.Retries;
+    return ReadTable(*named.front(), options, out, err);
 }

@@ -8,6 +8,7 @@
 
 QvSNMPRequest::QvSNMPRequest()
     : Timeout(QvSNMPSettings.Timeout)
+    , Retries(QvSNMPSettings.Retries)
     , Address(QvSNMPSettings.AgentAddress)
     , Port(QvSNMPSettings.AgentPort)
     , ContextEngineId(QvSNMPSettings.ContextEngineID)

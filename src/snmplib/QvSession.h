@@ -35,6 +35,7 @@ struct QvSessionSettings {
     std::int32_t AuthProtocol = 1;  // 1 none, 2 HMAC-MD5, 3 HMAC-SHA
     std::int32_t PrivProtocol = 1;  // 1 none, 2 DES
     std::uint32_t Timeout = 100;    // hundredths of a second
+    std::int32_t Retries = 1;       // sends after the first one
     // Rows per GET-BULK exchange of a table walk; 0 walks with get-next.
     std::int32_t MaxRepetitions = 0;
 };

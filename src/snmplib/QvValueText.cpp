@@ -1,6 +1,7 @@
 #include "snmplib/QvValueText.h"
 
 #include "platform/clock.h"
+#include "platform/display_text.h"
 #include "platform/exception.h"
 #include "platform/number_scan.h"
 
@@ -118,17 +119,7 @@ std::int64_t QvTruncToInt64(double value)
 
 std::string QvHexText(std::string_view octets)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    text.reserve(octets.size() * 3);
-    for (const char c : octets) {
-        const auto octet = static_cast<unsigned char>(c);
-        if (!text.empty())
-            text += ' ';
-        text += digits[octet >> 4];
-        text += digits[octet & 0x0F];
-    }
-    return text;
+    return platform::hexOctets(octets);
 }
 
 std::string QvOctetsText(std::string_view octets)

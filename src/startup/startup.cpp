@@ -101,6 +101,24 @@ std::int32_t StrToRepetitions(const std::string& text)
     return value;
 }
 
+std::uint32_t StrToTimeoutSeconds(const std::string& text)
+{
+    const int value = StrToInt(text);
+    // The session waits at most a day for an answer; a longer wait would
+    // quietly be cut, and no wait at all is no time-out.
+    if (value < 1 || value > MaxTimeoutSeconds)
+        RaiseConversionError(text);
+    return static_cast<std::uint32_t>(value);
+}
+
+std::int32_t StrToRetries(const std::string& text)
+{
+    const int value = StrToInt(text);
+    if (value < 0)
+        RaiseConversionError(text);
+    return value;
+}
+
 TModuleStartup::TModuleStartup(platform::RegistryStore registry) : m_registry(std::move(registry)) { }
 
 void TModuleStartup::InitialiseLibrary()
@@ -226,6 +244,17 @@ void TModuleStartup::ApplyConfigurationFile(const std::string& fileName)
         settings.MaxRepetitions = StrToRepetitions(repetitions);
     else
         settings.MaxRepetitions = 0;
+    // How long to wait for an answer and how often to send again: without
+    // the keys, as the session starts (one second, one retry).
+    const QvSessionSettings defaults;
+    if (std::string timeout = read("Timeout"); !timeout.empty())
+        settings.Timeout = StrToTimeoutSeconds(timeout) * 100;
+    else
+        settings.Timeout = defaults.Timeout;
+    if (std::string retries = read("Retries"); !retries.empty())
+        settings.Retries = StrToRetries(retries);
+    else
+        settings.Retries = defaults.Retries;
 }
 
 bool TModuleStartup::IsSnmpV3Now() const

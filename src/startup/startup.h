@@ -92,3 +92,14 @@ std::uint8_t StrToVersion(const std::string& text);
 // Reads the rows per GET-BULK exchange: a whole number, 0 or more. Anything
 // else raises the same conversion error.
 std::int32_t StrToRepetitions(const std::string& text);
+
+// The longest wait for an answer, in seconds: a day, as the session allows.
+inline constexpr int MaxTimeoutSeconds = 86400;
+
+// Reads the configuration file's time-out: whole seconds, 1 to
+// MaxTimeoutSeconds. Anything else raises the same conversion error.
+std::uint32_t StrToTimeoutSeconds(const std::string& text);
+
+// Reads the number of sends after the first: a whole number, 0 or more.
+// Anything else raises the same conversion error.
+std::int32_t StrToRetries(const std::string& text);

@@ -1,5 +1,7 @@
 #include "toolkit/edit.h"
 
+#include "toolkit/shown_text.h"
+
 #include <QFocusEvent>
 
 namespace toolkit {
@@ -18,12 +20,20 @@ Edit::Edit(QWidget* parent, QWidget* owner)
 
 std::string Edit::Text() const
 {
+    if (m_heldValue && text() == m_shownText)
+        return *m_heldValue;
     return text().toStdString();
 }
 
 void Edit::SetText(const std::string& text)
 {
-    setText(QString::fromStdString(text));
+    const QString value = QString::fromStdString(text);
+    m_shownText = shownText(value);
+    // Held before the change is announced: a change handler reads Text().
+    m_heldValue.reset();
+    if (m_shownText != value)
+        m_heldValue = text;
+    setText(m_shownText);
     // A value put in by the program shows from its beginning, as a text the
     // user has not touched yet; a long value is read from the left.
     setCursorPosition(0);

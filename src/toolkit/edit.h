@@ -4,6 +4,9 @@
 
 #include <QLineEdit>
 
+#include <optional>
+#include <string>
+
 namespace toolkit {
 
 // A single-line entry field.
@@ -18,6 +21,9 @@ public:
     ControlKind kind() const override { return ControlKind::Edit; }
     QWidget* widget() override { return this; }
 
+    // A value that holds control characters is shown in its hex form (see
+    // shownText); Text() gives the value itself back for as long as the
+    // shown text is left as it was.
     std::string Text() const;
     void SetText(const std::string& text);
 
@@ -44,6 +50,9 @@ protected:
 private:
     NotifyEvent m_onChange;
     NotifyEvent m_onExit;
+    // The value set while it is shown otherwise than as it is.
+    std::optional<std::string> m_heldValue;
+    QString m_shownText;
 };
 
 } // namespace toolkit

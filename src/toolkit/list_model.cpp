@@ -1,5 +1,7 @@
 #include "toolkit/list_model.h"
 
+#include "toolkit/shown_text.h"
+
 namespace toolkit {
 
 ListModel::ListModel(QObject* parent)
@@ -23,6 +25,10 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
         return {};
     if (!index.isValid() || index.column() >= CellCount(index.row()))
         return {};
+    // A cell is shown without control characters; an edit of it starts
+    // from the value as it is.
+    if (role == Qt::DisplayRole)
+        return shownText(Cell(index.row(), index.column()));
     return Cell(index.row(), index.column());
 }
 

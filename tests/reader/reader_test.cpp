@@ -1,70 +1,18 @@
 #include "catalogue/device_tables.h"
+#include "reader_fixture.h"
 #include "support/sim_agent.h"
-#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <regex>
-#include <sys/wait.h>
 
 namespace {
 
+using readertest::ReaderTest;
+using readertest::RunResult;
 using testsupport::SimAgent;
-using testsupport::TempDir;
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the reader in a working folder of its own, with a registry that
-// points the configuration directory there and a configuration file that
-// gives the agent's port.
-class ReaderTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_dir.write("registry.reg", "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Tessera5.1\\MibFile]\n"
-                                    "\"Path\"=\""
-                                        + m_dir.path().string() + "/\"\n");
-    }
-
-    void UsePort(std::uint16_t port, int version = 1)
-    {
-        m_dir.write("127.0.0.1.cfg", "[Program Information]\nAgentPort=" + std::to_string(port) + "\nVersion="
-                                         + std::to_string(version)
-                                         + "\nSecurityModel=2\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n");
-    }
-
-    // SNMPv3 with the simulator's MD5 and DES user, all from the file.
-    void UseMd5DesUser(std::uint16_t port)
-    {
-        m_dir.write("127.0.0.1.cfg", "[Program Information]\nAgentPort=" + std::to_string(port)
-                                         + "\nVersion=3\nSecurityModel=3\nSecurityLevel=2\nSecurityName=md5des\n"
-                                           "AuthProtocol=1\nPrivProtocol=1\nAuthPassword=md5des-auth-pass\n"
-                                           "PrivPassword=md5des-priv-pass\n");
-    }
-
-    RunResult Run(const std::string& arguments)
-    {
-        const char* binaryDir = std::getenv("ARX_BINARY_DIR");
-        const std::string reader = std::string(binaryDir ? binaryDir : ".") + "/bin/arx-7300-02-table";
-        const std::string command = "cd '" + m_dir.path().string() + "' && QUILLON_REGISTRY='"
-            + (m_dir.path() / "registry.reg").string() + "' '" + reader + "' " + arguments + " >out.txt 2>err.txt";
-        RunResult result;
-        const int status = std::system(command.c_str());
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = testsupport::readFile(m_dir.file("out.txt"));
-        result.err = testsupport::readFile(m_dir.file("err.txt"));
-        return result;
-    }
-
-    TempDir m_dir;
-};
 
 TEST_F(ReaderTest, PrintsTheSimulatorsTablesInEveryFormat)
 {

@@ -5,6 +5,7 @@
 #include "platform/exception.h"
 #include "startup/startup.h"
 #include "snmplib/QvMessages.h"
+#include "snmplib/QvSNMPRequest.h"
 #include "snmplib/QvSession.h"
 #include "support/startup_fixture.h"
 
@@ -158,6 +159,21 @@ TEST_F(StartupTest, BadNumbersStopStartupWithTheConversionError)
         { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n"
           "MaxRepetitions=-5\n",
           "'-5' is not a valid integer value" },
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n"
+          "Timeout=2.5\n",
+          "'2.5' is not a valid integer value" },
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n"
+          "Timeout=0\n",
+          "'0' is not a valid integer value" },
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n"
+          "Timeout=86401\n",
+          "'86401' is not a valid integer value" },
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n"
+          "Retries=-1\n",
+          "'-1' is not a valid integer value" },
+        { "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n"
+          "Retries=two\n",
+          "'two' is not a valid integer value" },
     };
     for (const auto& [keys, message] : cases) {
         writeConfig("10.1.1.5", keys);
@@ -199,6 +215,33 @@ TEST_F(StartupTest, MaxRepetitionsKeyChoosesTheWalk)
         writeConfig("10.1.1.5", keys + key);
         startup({ "/I10.1.1.5", "/Rpublic" });
         EXPECT_EQ(QvSNMPSettings.MaxRepetitions, repetitions) << key;
+        QvDestroySNMPSession();
+    }
+}
+
+// The device's file may give the wait for an answer (whole seconds) and the
+// sends after the first; without the keys a request waits one second and
+// sends once more. Each request copies what start-up left.
+TEST_F(StartupTest, TimeoutAndRetriesKeysReachEveryRequest)
+{
+    const std::string keys = "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n";
+    struct Case {
+        std::string keys;
+        std::uint32_t timeout;
+        std::int32_t retries;
+    };
+    const Case cases[] = {
+        { "", 100, 1 },
+        { "Timeout=4\n", 400, 1 },
+        { "Retries=0\n", 100, 0 },
+        { "Timeout=86400\nRetries=5\n", 8640000, 5 },
+    };
+    for (const Case& c : cases) {
+        writeConfig("10.1.1.5", keys + c.keys);
+        startup({ "/I10.1.1.5", "/Rpublic" });
+        const QvSNMPRequest request;
+        EXPECT_EQ(request.Timeout, c.timeout) << c.keys;
+        EXPECT_EQ(request.Retries, c.retries) << c.keys;
         QvDestroySNMPSession();
     }
 }

@@ -15,10 +15,14 @@ answers according to --fault:
   noise-first       random datagrams, a truncated and a garbled copy of the
                     answer, then the answer itself
   noise-only        the random and spoiled datagrams and never the answer
+  endless           a disk table that never ends: the row after row n is
+                    row n + 1, for ever (--rows does not count)
 
 GET-BULK (SNMPv2c) is answered repetition by repetition. With
 --max-varbinds N an answer that would hold more than N varbinds is tooBig
-instead, as from an agent whose messages have a size limit.
+instead, as from an agent whose messages have a size limit. With
+--delay SECONDS every answer leaves that long after its request came (one
+request after the other, as from a slow agent).
 
 It binds 127.0.0.1 on --port (0: any free port), prints the port on a line
 of its own once it listens and serves until SIGTERM. Encoding is done by
@@ -30,6 +34,7 @@ import random
 import signal
 import socket
 import sys
+import time
 
 ROOT = (1, 3, 6, 1, 4, 1, 64999, 50, 1, 1, 1, 1)
 TAG_INTEGER, TAG_OCTETS, TAG_NULL, TAG_OID, TAG_SEQUENCE = 0x02, 0x04, 0x05, 0x06, 0x30
@@ -120,8 +125,22 @@ class Agent:
         self.fault = fault
         self.random = random.Random(7300)
 
+    def endless_next(self, oid):
+        """The next cell of a column of the endless disk table, or None."""
+        entry = ROOT + (3, 1)
+        if oid[:len(entry)] != entry or len(oid) == len(entry) or not 1 <= oid[len(entry)] <= 6:
+            return None
+        column = oid[len(entry)]
+        row = oid[len(entry) + 1] + 1 if len(oid) > len(entry) + 1 else 1
+        value = encode_integer(row) if column == 1 else tlv(TAG_OCTETS, b"r%dc%d" % (row, column))
+        return entry + (column, row), value
+
     def lookup(self, tag, oid, version):
         """(oid, encoded value), or None for noSuchName in SNMPv1."""
+        if self.fault == "endless" and tag != TAG_GET:
+            found = self.endless_next(oid)
+            if found is not None:
+                return found
         if tag == TAG_GET:
             value = self.data.get(oid)
             if value is None:
@@ -209,6 +228,7 @@ def main():
     parser.add_argument("--rows", type=int, default=8)
     parser.add_argument("--fault", default="none")
     parser.add_argument("--max-varbinds", type=int, default=0)
+    parser.add_argument("--delay", type=float, default=0)
     args = parser.parse_args()
 
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
@@ -222,6 +242,8 @@ def main():
             datagrams = agent.answer(request)
         except (ValueError, IndexError):
             continue  # not a request this agent understands
+        if args.delay:
+            time.sleep(args.delay)
         for datagram in datagrams:
             sock.sendto(datagram, sender)
 
