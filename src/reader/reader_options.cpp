@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-#include <limits>
 #include <functional>
+#include <limits>
 #include <ostream>
 
 const char* const ReaderUsage
