@@ -15,8 +15,8 @@ class Edit : public QLineEdit, public Control {
 public:
     explicit Edit(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::Edit; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::Edit; }
+    QWidget* Widget() override { return this; }
 
     std::string Text() const;
     void SetText(const std::string& text);
