@@ -153,7 +153,7 @@ public:
         m_poll.start(5);
         m_clock.start();
         // Returns when the table window has closed.
-        item->action()->trigger();
+        item->Action()->trigger();
         m_poll.stop();
         QApplication::exit(m_measured ? 0 : 1);
     }
@@ -161,11 +161,11 @@ public:
 private:
     toolkit::MenuItem* FindItem(TMainForm& mainForm) const
     {
-        toolkit::MenuItem* device = mainForm.Menu().find("Configuration1");
+        toolkit::MenuItem* device = mainForm.Menu().Find("Configuration1");
         if (!device)
             return nullptr;
-        for (const auto& item : device->items())
-            if (item->caption() == m_caption)
+        for (const auto& item : device->Items())
+            if (item->Caption() == m_caption)
                 return item.get();
         return nullptr;
     }
@@ -229,11 +229,11 @@ private:
 int RunModule(int argc, char** argv, const std::string& tableCaption)
 {
     toolkit::Application application(argc, argv);
-    application.setTitle("ARX-7300-02Module");
+    application.SetTitle("ARX-7300-02Module");
     QvUseToolkitMessageBoxes();
     TableWatch watch(tableCaption);
-    return application.run([&]() -> std::unique_ptr<QWidget> {
-        auto mainForm = std::make_unique<TMainForm>(application.arguments());
+    return application.Run([&]() -> std::unique_ptr<QWidget> {
+        auto mainForm = std::make_unique<TMainForm>(application.Arguments());
         TMainForm* form = mainForm.get();
         // Shown: painted once the first activation has put the picture in.
         auto pictureIn = [form] { return form->FrontPanelForm() != nullptr; };

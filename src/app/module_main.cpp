@@ -14,8 +14,8 @@ int main(int argc, char** argv)
     toolkit::Application application(argc, argv);
     // The application holds its copy of the launch switches now.
     ScrubPasswordArguments(argc, argv);
-    application.setTitle("ARX-7300-02Module");
+    application.SetTitle("ARX-7300-02Module");
     QvUseToolkitMessageBoxes();
     UseWaitingFormInPanels();
-    return application.run([&] { return std::make_unique<TMainForm>(application.arguments()); });
+    return application.Run([&] { return std::make_unique<TMainForm>(application.Arguments()); });
 }

@@ -48,7 +48,7 @@ bool TConfigForm::event(QEvent* event)
     try {
         RefreshForm();
     } catch (const std::exception& error) {
-        toolkit::showMessage(
+        toolkit::ShowMessage(
             error.what(), {}, toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
     }
     return true;

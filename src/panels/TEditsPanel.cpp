@@ -133,7 +133,7 @@ void TEditsPanel::CreateEditors()
             row.Editor = edit;
             Controller->BindEdits(i, EditFormat(i), edit);
         }
-        row.Editor->SetHeight(row.Editor->widget()->sizeHint().height());
+        row.Editor->SetHeight(row.Editor->Widget()->sizeHint().height());
         row.Editor->SetAccessibleName(caption);
         row.Caption->SetFocusControl(row.Editor);
     }
@@ -163,7 +163,7 @@ void TEditsPanel::DisableRow(int i)
 {
     TCtrlsEntry* row = Row(i);
     if (!row) {
-        toolkit::showMessage("aIdx is overtop!\n you may define < " + std::to_string(RowCount()), {},
+        toolkit::ShowMessage("aIdx is overtop!\n you may define < " + std::to_string(RowCount()), {},
             toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, this);
         return;
     }
@@ -263,7 +263,7 @@ std::string TEditsPanel::GetEditorText(int i) const
     const TCtrlsEntry* row = Row(i);
     if (!row || !row->Editor)
         return {};
-    switch (row->Editor->kind()) {
+    switch (row->Editor->Kind()) {
     case toolkit::ControlKind::Edit:
         return static_cast<const toolkit::Edit*>(row->Editor)->Text();
     case toolkit::ControlKind::ComboBox:
@@ -282,7 +282,7 @@ bool TEditsPanel::IsEditorEmpty(int i) const
         return true;
     if (row->Editor->Tag() == NeverEmptyTag || !row->CheckBox->Visible())
         return false;
-    switch (row->Editor->kind()) {
+    switch (row->Editor->Kind()) {
     case toolkit::ControlKind::Edit:
     case toolkit::ControlKind::ComboBox:
     case toolkit::ControlKind::Panel:

@@ -7,13 +7,13 @@
 
 inline toolkit::Edit* AsEdit(toolkit::Control* control)
 {
-    return control && control->kind() == toolkit::ControlKind::Edit ? static_cast<toolkit::Edit*>(control)
+    return control && control->Kind() == toolkit::ControlKind::Edit ? static_cast<toolkit::Edit*>(control)
                                                                     : nullptr;
 }
 
 inline toolkit::ComboBox* AsCombo(toolkit::Control* control)
 {
-    return control && control->kind() == toolkit::ControlKind::ComboBox
+    return control && control->Kind() == toolkit::ControlKind::ComboBox
         ? static_cast<toolkit::ComboBox*>(control)
         : nullptr;
 }

@@ -78,7 +78,7 @@ void TSNMPEditorPanel::SetClick(toolkit::Control* sender)
     if (EditsPanel->RequiredCheck) {
         for (int required : EditsPanel->RequiredList) {
             if (required >= 0 && required < count && EditsPanel->IsEditorEmpty(required)) {
-                toolkit::showMessage("Some items are empty!", {}, toolkit::MessageKind::Warning,
+                toolkit::ShowMessage("Some items are empty!", {}, toolkit::MessageKind::Warning,
                     toolkit::MessageButtons::Ok, this);
                 restore();
                 return;
@@ -96,7 +96,7 @@ void TSNMPEditorPanel::SetClick(toolkit::Control* sender)
         if (rule && !ruleText.empty()) {
             const long long value = std::stoll(ruleText);
             if (value < rule->Min || value > rule->Max) {
-                toolkit::showMessage(rule->DisplayName + " must be between " + std::to_string(rule->Min)
+                toolkit::ShowMessage(rule->DisplayName + " must be between " + std::to_string(rule->Min)
                         + " and " + std::to_string(rule->Max) + "!",
                     "Error", toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
                 restore();
@@ -104,7 +104,7 @@ void TSNMPEditorPanel::SetClick(toolkit::Control* sender)
             }
         }
         if (empty)
-            toolkit::showMessage("Some items are empty!", {}, toolkit::MessageKind::Warning,
+            toolkit::ShowMessage("Some items are empty!", {}, toolkit::MessageKind::Warning,
                 toolkit::MessageButtons::Ok, this);
         else
             sent = controller.Set(false, false, "", nullptr);
@@ -122,7 +122,7 @@ void TSNMPEditorPanel::SetClick(toolkit::Control* sender)
         return;
     // The Set button of an Add or Edit dialog: its window is the dialog.
     if (sender && sender->Tag() == 1)
-        sender->widget()->window()->close();
+        sender->Widget()->window()->close();
 }
 
 void TSNMPEditorPanel::EnableHolderSetButton(bool enabled)

@@ -173,7 +173,7 @@ void TSNMPListViewPanel::ListViewClick(toolkit::Control*)
             EditsPanel->ClearValues();
         }
     } catch (const std::exception&) {
-        toolkit::showMessage(
+        toolkit::ShowMessage(
             "Please select a entry ", {}, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, this);
     }
 }
@@ -242,7 +242,7 @@ void TSNMPListViewPanel::ShowItemHint(toolkit::Control*, int x, int y)
 
 void TSNMPListViewPanel::DeleteEntry(toolkit::Control* sender)
 {
-    if (toolkit::showMessage("Are you sure to delete it?", {}, toolkit::MessageKind::Confirmation,
+    if (toolkit::ShowMessage("Are you sure to delete it?", {}, toolkit::MessageKind::Confirmation,
             toolkit::MessageButtons::OkCancel, this)
         != toolkit::ModalResult::Ok)
         return;

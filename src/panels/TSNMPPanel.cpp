@@ -152,7 +152,7 @@ void TSNMPPanel::CloseClick(toolkit::Control*)
             QApplication::processEvents();
         OwnerForm->Close();
     } catch (const std::exception&) {
-        toolkit::showMessage(
+        toolkit::ShowMessage(
             "Please initial close form", {}, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, this);
     }
 }
@@ -166,7 +166,7 @@ void TSNMPPanel::StopClick(toolkit::Control*)
             CtrlBtnPanel->RefreshBtn->SetEnabled(true);
         Controller->Request.Active = 0;
     } catch (const std::exception&) {
-        toolkit::showMessage(
+        toolkit::ShowMessage(
             "Getting SNMP Data!", {}, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, this);
         if (Controller)
             Controller->Request.Active = 1;

@@ -96,9 +96,9 @@ void TMainForm::BuildMenu()
             handler = [this] { RefreshPanel1Click(); };
 
         if (entry.Parent)
-            Menu().find(entry.Parent)->add(name, caption, std::move(handler), entry.Visible);
+            Menu().Find(entry.Parent)->Add(name, caption, std::move(handler), entry.Visible);
         else
-            Menu().add(name, caption, std::move(handler), entry.Visible);
+            Menu().Add(name, caption, std::move(handler), entry.Visible);
     }
 }
 
@@ -114,9 +114,9 @@ void TMainForm::RunStartup(const std::vector<std::string>& arguments)
 
     if (arguments.empty()) {
         m_noParameters = true;
-        toolkit::showMessage("No parameter input");
-        if (toolkit::Application* application = toolkit::Application::instance())
-            application->terminate(1);
+        toolkit::ShowMessage("No parameter input");
+        if (toolkit::Application* application = toolkit::Application::Instance())
+            application->Terminate(1);
         return;
     }
     m_startup.ApplyArguments(arguments);
@@ -133,8 +133,8 @@ void TMainForm::RunStartup(const std::vector<std::string>& arguments)
 void TMainForm::AdjustMenu()
 {
     for (const char* name : ShownWhenRegistered)
-        Menu().find(name)->setVisible(true);
-    Menu().find("RAIDInformation1")->setVisible(false);
+        Menu().Find(name)->SetVisible(true);
+    Menu().Find("RAIDInformation1")->SetVisible(false);
 }
 
 void TMainForm::FormCreate()
@@ -211,7 +211,7 @@ void TMainForm::RefreshPanel1Click()
 {
     // What a confirmed refresh should do is not settled: either answer
     // leaves everything as it is.
-    toolkit::showMessage("Refresh panel may take a long time. Are you sure?", {},
+    toolkit::ShowMessage("Refresh panel may take a long time. Are you sure?", {},
                          toolkit::MessageKind::Confirmation, toolkit::MessageButtons::OkCancel, this);
 }
 
@@ -235,7 +235,7 @@ void TMainForm::TableCommand(const TableDefinition& table)
     try {
         OpenTableWindow(table);
     } catch (const std::exception& error) {
-        toolkit::showMessage(error.what(), {}, toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
+        toolkit::ShowMessage(error.what(), {}, toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
     }
 }
 

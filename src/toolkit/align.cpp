@@ -47,7 +47,7 @@ struct Area {
 
 void place(Control& control, Area& area)
 {
-    QWidget* w = control.widget();
+    QWidget* w = control.Widget();
     switch (control.Align()) {
     case Alignment::Top:
         w->setGeometry(area.left, area.top, area.width(), w->height());
@@ -80,8 +80,8 @@ void AlignChildren(QWidget* parent)
     std::vector<Control*> aligned;
     for (QObject* child : parent->children()) {
         auto* control = dynamic_cast<Control*>(child);
-        if (control && control->Align() != Alignment::None && !control->widget()->isHidden()
-            && !control->widget()->isWindow())
+        if (control && control->Align() != Alignment::None && !control->Widget()->isHidden()
+            && !control->Widget()->isWindow())
             aligned.push_back(control);
     }
     std::stable_sort(aligned.begin(), aligned.end(),

@@ -28,29 +28,29 @@ Application::~Application()
     g_instance = nullptr;
 }
 
-Application* Application::instance()
+Application* Application::Instance()
 {
     return g_instance;
 }
 
-void Application::setTitle(const std::string& title)
+void Application::SetTitle(const std::string& title)
 {
     QApplication::setApplicationName(QString::fromStdString(title));
     QApplication::setApplicationDisplayName(QString::fromStdString(title));
 }
 
-std::string Application::title() const
+std::string Application::Title() const
 {
     return QApplication::applicationDisplayName().toStdString();
 }
 
-int Application::run(const std::function<std::unique_ptr<QWidget>()>& createMainWindow)
+int Application::Run(const std::function<std::unique_ptr<QWidget>()>& createMainWindow)
 {
     std::unique_ptr<QWidget> mainWindow;
     try {
         mainWindow = createMainWindow();
     } catch (const std::exception& error) {
-        showException(error);
+        ShowException(error);
         return 1;
     }
     if (m_terminated || !mainWindow)
@@ -65,19 +65,19 @@ int Application::run(const std::function<std::unique_ptr<QWidget>()>& createMain
     return m_terminated ? m_exitStatus : loopStatus;
 }
 
-void Application::terminate(int exitStatus)
+void Application::Terminate(int exitStatus)
 {
     m_terminated = true;
     m_exitStatus = exitStatus;
     QApplication::exit(exitStatus);
 }
 
-void Application::showException(const std::exception& error)
+void Application::ShowException(const std::exception& error)
 {
-    showMessage(error.what(), title(), MessageKind::Error, MessageButtons::Ok);
+    ShowMessage(error.what(), Title(), MessageKind::Error, MessageButtons::Ok);
 }
 
-void Application::processMessages()
+void Application::ProcessMessages()
 {
     QApplication::processEvents(QEventLoop::AllEvents);
 }

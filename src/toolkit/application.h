@@ -21,31 +21,31 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    static Application* instance();
+    static Application* Instance();
 
-    void setTitle(const std::string& title);
-    std::string title() const;
+    void SetTitle(const std::string& title);
+    std::string Title() const;
 
     // The command-line arguments after the program name, as the runtime split them.
-    const std::vector<std::string>& arguments() const { return m_arguments; }
+    const std::vector<std::string>& Arguments() const { return m_arguments; }
 
     // Creates the main window with the factory and runs the message loop
     // until the window closes. An exception that leaves the factory is shown
-    // by showException and the loop is never entered; the result is then 1.
-    // When terminate() was called during creation the loop ends at once with
+    // by ShowException and the loop is never entered; the result is then 1.
+    // When Terminate() was called during creation the loop ends at once with
     // the exit status given there.
-    int run(const std::function<std::unique_ptr<QWidget>()>& createMainWindow);
+    int Run(const std::function<std::unique_ptr<QWidget>()>& createMainWindow);
 
     // Asks the message loop to end (at once when it is already running,
     // else as soon as it starts).
-    void terminate(int exitStatus = 0);
-    bool terminated() const { return m_terminated; }
+    void Terminate(int exitStatus = 0);
+    bool Terminated() const { return m_terminated; }
 
     // The standard exception display: an error box with the exception's text.
-    void showException(const std::exception& error);
+    void ShowException(const std::exception& error);
 
-    // Lets pending window messages run (the toolkit's ProcessMessages).
-    static void processMessages();
+    // Lets pending window messages run.
+    static void ProcessMessages();
 
 private:
     std::unique_ptr<QApplication> m_qt;

@@ -47,7 +47,7 @@ void BitBtn::clicked()
         if (form)
             form->SetModalResult(m_result);
     }
-    fire(m_onClick, this);
+    Fire(m_onClick, this);
 }
 
 } // namespace toolkit

@@ -15,8 +15,8 @@ class BitBtn : public QPushButton, public Control {
 public:
     explicit BitBtn(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::BitBtn; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::BitBtn; }
+    QWidget* Widget() override { return this; }
 
     // The caption is also the name a screen reader announces; a button that
     // shows only its glyph keeps the last caption it had as that name.

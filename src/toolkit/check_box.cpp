@@ -6,7 +6,7 @@ CheckBox::CheckBox(QWidget* parent, QWidget* owner)
     : QCheckBox(parent)
     , Control(owner ? owner : parent)
 {
-    connect(this, &QCheckBox::toggled, this, [this] { fire(m_onClick, this); });
+    connect(this, &QCheckBox::toggled, this, [this] { Fire(m_onClick, this); });
 }
 
 std::string CheckBox::Caption() const

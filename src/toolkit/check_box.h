@@ -12,8 +12,8 @@ class CheckBox : public QCheckBox, public Control {
 public:
     explicit CheckBox(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::CheckBox; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::CheckBox; }
+    QWidget* Widget() override { return this; }
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);

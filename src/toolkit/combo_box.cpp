@@ -10,7 +10,7 @@ ComboBox::ComboBox(QWidget* parent, QWidget* owner)
 {
     // Items keep the order the program gives; typed texts do not become items.
     setInsertPolicy(QComboBox::NoInsert);
-    connect(this, &QComboBox::activated, this, [this] { fire(m_onChange, this); });
+    connect(this, &QComboBox::activated, this, [this] { Fire(m_onChange, this); });
 }
 
 ComboStyle ComboBox::Style() const
@@ -31,7 +31,7 @@ void ComboBox::SetStyle(ComboStyle style)
 void ComboBox::connectTyping()
 {
     // The field is made new each time the box becomes editable.
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { fire(m_onChange, this); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { Fire(m_onChange, this); });
 }
 
 std::vector<std::string> ComboBox::Items() const

@@ -20,8 +20,8 @@ class ComboBox : public QComboBox, public Control {
 public:
     explicit ComboBox(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::ComboBox; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::ComboBox; }
+    QWidget* Widget() override { return this; }
 
     ComboStyle Style() const;
     void SetStyle(ComboStyle style);

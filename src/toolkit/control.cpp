@@ -28,7 +28,7 @@ Control::Control(QWidget* owner)
 void Control::SetAlign(Alignment align)
 {
     m_align = align;
-    if (QWidget* parent = widget()->parentWidget())
+    if (QWidget* parent = Widget()->parentWidget())
         AlignChildrenOnResize(parent);
     realignParent();
 }
@@ -36,17 +36,17 @@ void Control::SetAlign(Alignment align)
 void Control::SetParent(QWidget* parent)
 {
     // A control becomes a child widget of its new parent, as Qt's own setParent makes it.
-    reparent(parent, widget()->windowFlags() & ~Qt::WindowType_Mask);
+    Reparent(parent, Widget()->windowFlags() & ~Qt::WindowType_Mask);
 }
 
-void Control::reparent(QWidget* parent, Qt::WindowFlags flags)
+void Control::Reparent(QWidget* parent, Qt::WindowFlags flags)
 {
     // A control is shown unless hidden on purpose: a window that was never
     // shown counts as shown, as a control created without a parent is.
-    const bool wasHidden = widget()->isHidden() && widget()->testAttribute(Qt::WA_WState_ExplicitShowHide);
-    widget()->setParent(parent, flags);
+    const bool wasHidden = Widget()->isHidden() && Widget()->testAttribute(Qt::WA_WState_ExplicitShowHide);
+    Widget()->setParent(parent, flags);
     if (!wasHidden)
-        widget()->show();
+        Widget()->show();
     if (m_align != Alignment::None && parent)
         AlignChildrenOnResize(parent);
     realignParent();
@@ -57,129 +57,129 @@ void Control::realignParent()
     // A control that sits at an edge moves its neighbours when it changes.
     if (m_align == Alignment::None)
         return;
-    if (QWidget* parent = widget()->parentWidget())
+    if (QWidget* parent = Widget()->parentWidget())
         AlignChildren(parent);
 }
 
 std::string Control::Name() const
 {
-    return widget()->objectName().toStdString();
+    return Widget()->objectName().toStdString();
 }
 
 void Control::SetName(const std::string& name)
 {
-    widget()->setObjectName(toQt(name));
+    Widget()->setObjectName(toQt(name));
 }
 
 bool Control::Visible() const
 {
     // The control's own setting, whether or not its window is shown yet.
-    return !widget()->isHidden();
+    return !Widget()->isHidden();
 }
 
 void Control::SetVisible(bool visible)
 {
-    widget()->setVisible(visible);
+    Widget()->setVisible(visible);
     realignParent();
 }
 
 bool Control::Enabled() const
 {
-    return widget()->isEnabled();
+    return Widget()->isEnabled();
 }
 
 void Control::SetEnabled(bool enabled)
 {
-    widget()->setEnabled(enabled);
+    Widget()->setEnabled(enabled);
 }
 
 int Control::Left() const
 {
-    return widget()->x();
+    return Widget()->x();
 }
 
 void Control::SetLeft(int left)
 {
-    widget()->move(left, widget()->y());
+    Widget()->move(left, Widget()->y());
 }
 
 int Control::Top() const
 {
-    return widget()->y();
+    return Widget()->y();
 }
 
 void Control::SetTop(int top)
 {
-    widget()->move(widget()->x(), top);
+    Widget()->move(Widget()->x(), top);
 }
 
 int Control::Width() const
 {
-    return widget()->width();
+    return Widget()->width();
 }
 
 void Control::SetWidth(int width)
 {
-    widget()->resize(width, widget()->height());
+    Widget()->resize(width, Widget()->height());
     realignParent();
 }
 
 int Control::Height() const
 {
-    return widget()->height();
+    return Widget()->height();
 }
 
 void Control::SetHeight(int height)
 {
-    widget()->resize(widget()->width(), height);
+    Widget()->resize(Widget()->width(), height);
     realignParent();
 }
 
 void Control::SetBounds(int left, int top, int width, int height)
 {
-    widget()->setGeometry(left, top, width, height);
+    Widget()->setGeometry(left, top, width, height);
     realignParent();
 }
 
 QColor Control::Color() const
 {
-    return widget()->palette().color(widget()->backgroundRole());
+    return Widget()->palette().color(Widget()->backgroundRole());
 }
 
 void Control::SetColor(const QColor& color)
 {
-    QPalette palette = widget()->palette();
-    const QPalette standard = widget()->style()->standardPalette();
+    QPalette palette = Widget()->palette();
+    const QPalette standard = Widget()->style()->standardPalette();
     // Entry fields paint Base, everything else their background role; a
     // colour covers both.
-    for (const QPalette::ColorRole role : { widget()->backgroundRole(), QPalette::Base })
+    for (const QPalette::ColorRole role : { Widget()->backgroundRole(), QPalette::Base })
         palette.setColor(role, color.isValid() ? color : standard.color(role));
-    widget()->setPalette(palette);
-    widget()->setAutoFillBackground(color.isValid());
+    Widget()->setPalette(palette);
+    Widget()->setAutoFillBackground(color.isValid());
 }
 
 QColor Control::FontColor() const
 {
-    return widget()->palette().color(widget()->foregroundRole());
+    return Widget()->palette().color(Widget()->foregroundRole());
 }
 
 void Control::SetFontColor(const QColor& color)
 {
-    QPalette palette = widget()->palette();
-    const QPalette standard = widget()->style()->standardPalette();
+    QPalette palette = Widget()->palette();
+    const QPalette standard = Widget()->style()->standardPalette();
     for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         palette.setColor(role, color.isValid() ? color : standard.color(role));
-    widget()->setPalette(palette);
+    Widget()->setPalette(palette);
 }
 
 bool Control::TabStop() const
 {
-    return (widget()->focusPolicy() & Qt::TabFocus) != 0;
+    return (Widget()->focusPolicy() & Qt::TabFocus) != 0;
 }
 
 void Control::SetTabStop(bool tabStop)
 {
-    widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    Widget()->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void Control::SetHint(const std::string& hint)
@@ -196,27 +196,27 @@ void Control::SetShowHint(bool show)
 
 void Control::applyHint()
 {
-    widget()->setToolTip(m_showHint ? toQt(m_hint) : QString());
+    Widget()->setToolTip(m_showHint ? toQt(m_hint) : QString());
 }
 
 std::string Control::AccessibleName() const
 {
-    return widget()->accessibleName().toStdString();
+    return Widget()->accessibleName().toStdString();
 }
 
 void Control::SetAccessibleName(const std::string& name)
 {
-    widget()->setAccessibleName(toQt(name));
+    Widget()->setAccessibleName(toQt(name));
 }
 
 bool Control::Focused() const
 {
-    return widget()->hasFocus();
+    return Widget()->hasFocus();
 }
 
 void Control::SetFocus()
 {
-    widget()->setFocus(Qt::OtherFocusReason);
+    Widget()->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace toolkit

@@ -52,9 +52,9 @@ public:
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    virtual ControlKind kind() const = 0;
-    virtual QWidget* widget() = 0;
-    const QWidget* widget() const { return const_cast<Control*>(this)->widget(); }
+    virtual ControlKind Kind() const = 0;
+    virtual QWidget* Widget() = 0;
+    const QWidget* Widget() const { return const_cast<Control*>(this)->Widget(); }
 
     QWidget* Owner() const { return m_owner; }
 
@@ -120,14 +120,14 @@ protected:
 
     // Runs a handler on a copy, so that a handler may replace or clear
     // itself while it runs.
-    template <typename Handler, typename... Args> static void fire(const Handler& handler, Args&&... args)
+    template <typename Handler, typename... Args> static void Fire(const Handler& handler, Args&&... args)
     {
         if (Handler copy = handler)
             copy(std::forward<Args>(args)...);
     }
 
     // Moves the widget into the parent with the given window flags (see SetParent).
-    void reparent(QWidget* parent, Qt::WindowFlags flags);
+    void Reparent(QWidget* parent, Qt::WindowFlags flags);
 
 private:
     void applyHint();

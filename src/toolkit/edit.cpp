@@ -15,7 +15,7 @@ Edit::Edit(QWidget* parent, QWidget* owner)
     : QLineEdit(parent)
     , Control(owner ? owner : parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { fire(m_onChange, this); });
+    connect(this, &QLineEdit::textChanged, this, [this] { Fire(m_onChange, this); });
 }
 
 std::string Edit::Text() const
@@ -54,7 +54,7 @@ void Edit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
-    fire(m_onExit, this);
+    Fire(m_onExit, this);
 }
 
 } // namespace toolkit

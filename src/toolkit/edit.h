@@ -18,8 +18,8 @@ class Edit : public QLineEdit, public Control {
 public:
     explicit Edit(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::Edit; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::Edit; }
+    QWidget* Widget() override { return this; }
 
     // A value that holds control characters is shown in its hex form (see
     // shownText); Text() gives the value itself back for as long as the

@@ -32,7 +32,7 @@ void moveFocusOn(QWidget* window)
 
 } // namespace
 
-void postFocusNext(QWidget* window)
+void PostFocusNext(QWidget* window)
 {
     if (!window)
         return;

@@ -33,7 +33,7 @@ Form::Form(QWidget* owner)
 
 void Form::SetParent(QWidget* parent)
 {
-    reparent(
+    Reparent(
         parent, m_borderStyle == FormBorder::None && parent ? Qt::WindowFlags(Qt::Widget) : windowFlags());
 }
 
@@ -147,14 +147,14 @@ void Form::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        fire(m_onActivate, this);
+        Fire(m_onActivate, this);
 }
 
 void Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        fire(m_onShow, this);
+        Fire(m_onShow, this);
 }
 
 void Form::closeEvent(QCloseEvent* event)

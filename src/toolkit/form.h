@@ -28,8 +28,8 @@ class Form : public QDialog, public Control {
 public:
     explicit Form(QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::Form; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::Form; }
+    QWidget* Widget() override { return this; }
 
     // A borderless form becomes a child form of the parent; any other
     // stays a window of its own.

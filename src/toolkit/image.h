@@ -14,8 +14,8 @@ class Image : public QWidget, public Control {
 public:
     explicit Image(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::Image; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::Image; }
+    QWidget* Widget() override { return this; }
 
     const QImage& Picture() const { return m_picture; }
     void SetPicture(const QImage& picture);

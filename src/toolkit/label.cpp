@@ -21,7 +21,7 @@ void Label::SetCaption(const std::string& caption)
 
 void Label::SetFocusControl(Control* control)
 {
-    setBuddy(control ? control->widget() : nullptr);
+    setBuddy(control ? control->Widget() : nullptr);
 }
 
 } // namespace toolkit

@@ -13,8 +13,8 @@ class Label : public QLabel, public Control {
 public:
     explicit Label(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::Label; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::Label; }
+    QWidget* Widget() override { return this; }
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);

@@ -128,7 +128,7 @@ ListView::ListView(QWidget* parent, QWidget* owner)
     // cell at a time.
     connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& changed) {
         fitAutoSizedColumn(changed.row(), changed.column());
-        fire(m_onChange, this);
+        Fire(m_onChange, this);
     });
 }
 
@@ -224,7 +224,7 @@ ListItem ListView::AddItem(const std::string& caption)
     const int row = m_model->RowOf(id);
     fitAutoSizedColumn(row, 0);
     contentsChanged();
-    fire(m_onChange, this);
+    Fire(m_onChange, this);
     return ListItem(this, id);
 }
 
@@ -292,12 +292,12 @@ void ListView::selectionChangedRows(const QItemSelection& selected, const QItemS
     for (const int row : rowsOf(deselected)) {
         if (newRows.count(row) == 0 && !selectionModel()->isRowSelected(row, QModelIndex()))
             if (ListItem lost = Item(row))
-                fire(m_onSelectItem, this, lost, false);
+                Fire(m_onSelectItem, this, lost, false);
     }
     for (const int row : newRows)
         if (ListItem gained = Item(row))
-            fire(m_onSelectItem, this, gained, true);
-    fire(m_onChange, this);
+            Fire(m_onSelectItem, this, gained, true);
+    Fire(m_onChange, this);
 }
 
 void ListView::updateGeometries()
@@ -332,15 +332,15 @@ bool ListView::viewportEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         const QPoint at = viewport()->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint());
-        fire(m_onMouseMove, this, at.x(), at.y());
+        Fire(m_onMouseMove, this, at.x(), at.y());
         break;
     }
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            fire(m_onClick, this);
+            Fire(m_onClick, this);
         break;
     case QEvent::MouseButtonDblClick:
-        fire(m_onDblClick, this);
+        Fire(m_onDblClick, this);
         break;
     default:
         break;

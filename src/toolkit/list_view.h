@@ -69,8 +69,8 @@ public:
 
     explicit ListView(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::ListView; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::ListView; }
+    QWidget* Widget() override { return this; }
 
     // Columns. A width of FitToHeader makes the column as wide as its header
     // text (or its widest cell, if wider); FitToContents as its widest cell.

@@ -11,9 +11,9 @@ namespace {
 MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, const std::string& name)
 {
     for (const auto& item : items) {
-        if (item->name() == name)
+        if (item->Name() == name)
             return item.get();
-        if (MenuItem* found = findIn(item->items(), name))
+        if (MenuItem* found = findIn(item->Items(), name))
             return found;
     }
     return nullptr;
@@ -25,51 +25,51 @@ MenuItem::MenuItem(std::string name, QAction* action, QMenu* subMenu, Handler ha
     : m_name(std::move(name)), m_action(action), m_subMenu(subMenu), m_handler(std::move(handler))
 {
     if (m_handler)
-        QObject::connect(m_action, &QAction::triggered, [this] { click(); });
+        QObject::connect(m_action, &QAction::triggered, [this] { Click(); });
 }
 
-std::string MenuItem::caption() const
+std::string MenuItem::Caption() const
 {
-    return isSeparator() ? "-" : m_action->text().toStdString();
+    return IsSeparator() ? "-" : m_action->text().toStdString();
 }
 
-void MenuItem::setCaption(const std::string& caption)
+void MenuItem::SetCaption(const std::string& caption)
 {
     m_action->setText(QString::fromStdString(caption));
 }
 
-bool MenuItem::visible() const
+bool MenuItem::Visible() const
 {
     return m_action->isVisible();
 }
 
-void MenuItem::setVisible(bool visible)
+void MenuItem::SetVisible(bool visible)
 {
     m_action->setVisible(visible);
 }
 
-bool MenuItem::enabled() const
+bool MenuItem::Enabled() const
 {
     return m_action->isEnabled();
 }
 
-void MenuItem::setEnabled(bool enabled)
+void MenuItem::SetEnabled(bool enabled)
 {
     m_action->setEnabled(enabled);
 }
 
-bool MenuItem::isSeparator() const
+bool MenuItem::IsSeparator() const
 {
     return m_action->isSeparator();
 }
 
-void MenuItem::click()
+void MenuItem::Click()
 {
     if (m_handler)
         m_handler();
 }
 
-MenuItem* MenuItem::add(const std::string& name, const std::string& caption, Handler handler, bool visible)
+MenuItem* MenuItem::Add(const std::string& name, const std::string& caption, Handler handler, bool visible)
 {
     if (!m_subMenu) {
         m_subMenu = new QMenu(qobject_cast<QWidget*>(m_action->parent()));
@@ -86,7 +86,7 @@ MenuBar::MenuBar(QMenuBar* bar) : m_bar(bar) { }
 
 MenuBar::~MenuBar() = default;
 
-MenuItem* MenuBar::add(const std::string& name, const std::string& caption, MenuItem::Handler handler,
+MenuItem* MenuBar::Add(const std::string& name, const std::string& caption, MenuItem::Handler handler,
                        bool visible)
 {
     QAction* action = nullptr;
@@ -102,7 +102,7 @@ MenuItem* MenuBar::add(const std::string& name, const std::string& caption, Menu
     return m_items.back().get();
 }
 
-MenuItem* MenuBar::find(const std::string& name) const
+MenuItem* MenuBar::Find(const std::string& name) const
 {
     return findIn(m_items, name);
 }

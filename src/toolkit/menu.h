@@ -17,23 +17,23 @@ class MenuItem {
 public:
     using Handler = std::function<void()>;
 
-    const std::string& name() const { return m_name; }
-    std::string caption() const;
-    void setCaption(const std::string& caption);
-    bool visible() const;
-    void setVisible(bool visible);
-    bool enabled() const;
-    void setEnabled(bool enabled);
-    bool isSeparator() const;
+    const std::string& Name() const { return m_name; }
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    bool Visible() const;
+    void SetVisible(bool visible);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    bool IsSeparator() const;
 
     // Runs the handler as a click would (nothing for items without one).
-    void click();
+    void Click();
 
     // Adds an entry below this item, which becomes a sub-menu.
-    MenuItem* add(const std::string& name, const std::string& caption, Handler handler = {}, bool visible = true);
-    const std::vector<std::unique_ptr<MenuItem>>& items() const { return m_items; }
+    MenuItem* Add(const std::string& name, const std::string& caption, Handler handler = {}, bool visible = true);
+    const std::vector<std::unique_ptr<MenuItem>>& Items() const { return m_items; }
 
-    QAction* action() const { return m_action; }
+    QAction* Action() const { return m_action; }
 
 private:
     friend class MenuBar;
@@ -53,11 +53,11 @@ public:
     ~MenuBar();
 
     // A top-level entry: a command when a handler is given, else a sub-menu.
-    MenuItem* add(const std::string& name, const std::string& caption, MenuItem::Handler handler = {},
+    MenuItem* Add(const std::string& name, const std::string& caption, MenuItem::Handler handler = {},
                   bool visible = true);
     // The item of that name anywhere in the bar, or null.
-    MenuItem* find(const std::string& name) const;
-    const std::vector<std::unique_ptr<MenuItem>>& items() const { return m_items; }
+    MenuItem* Find(const std::string& name) const;
+    const std::vector<std::unique_ptr<MenuItem>>& Items() const { return m_items; }
 
 private:
     QMenuBar* m_bar;

@@ -76,25 +76,25 @@ ModalResult resultOf(int button)
 
 } // namespace
 
-MessageService& messageService()
+MessageService& CurrentMessageService()
 {
     return *currentService();
 }
 
-std::unique_ptr<MessageService> setMessageService(std::unique_ptr<MessageService> service)
+std::unique_ptr<MessageService> SetMessageService(std::unique_ptr<MessageService> service)
 {
     std::unique_ptr<MessageService> previous = std::move(currentService());
     currentService() = std::move(service);
     return previous;
 }
 
-ModalResult showMessage(const std::string& text, const std::string& caption, MessageKind kind,
+ModalResult ShowMessage(const std::string& text, const std::string& caption, MessageKind kind,
                         MessageButtons buttons, QWidget* owner)
 {
-    return messageService().show(MessageRequest { owner, text, caption, kind, buttons });
+    return CurrentMessageService().Show(MessageRequest { owner, text, caption, kind, buttons });
 }
 
-ModalResult QtMessageService::show(const MessageRequest& request)
+ModalResult QtMessageService::Show(const MessageRequest& request)
 {
     const QString caption = request.caption.empty() ? QApplication::applicationDisplayName()
                                                     : QString::fromStdString(request.caption);
@@ -103,12 +103,12 @@ ModalResult QtMessageService::show(const MessageRequest& request)
     return resultOf(box.exec());
 }
 
-void QtMessageService::beep()
+void QtMessageService::Beep()
 {
     QApplication::beep();
 }
 
-ModalResult RecordingMessageService::show(const MessageRequest& request)
+ModalResult RecordingMessageService::Show(const MessageRequest& request)
 {
     m_shown.push_back(request);
     if (m_answers.empty())
@@ -122,12 +122,12 @@ ScopedRecordingMessages::ScopedRecordingMessages()
 {
     auto service = std::make_unique<RecordingMessageService>();
     m_service = service.get();
-    m_previous = setMessageService(std::move(service));
+    m_previous = SetMessageService(std::move(service));
 }
 
 ScopedRecordingMessages::~ScopedRecordingMessages()
 {
-    setMessageService(std::move(m_previous));
+    SetMessageService(std::move(m_previous));
 }
 
 } // namespace toolkit

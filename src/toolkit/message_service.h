@@ -32,39 +32,39 @@ struct MessageRequest {
 class MessageService {
 public:
     virtual ~MessageService() = default;
-    virtual ModalResult show(const MessageRequest& request) = 0;
-    virtual void beep() = 0;
+    virtual ModalResult Show(const MessageRequest& request) = 0;
+    virtual void Beep() = 0;
 };
 
 // The service in use; the Qt one unless a test replaced it.
-MessageService& messageService();
+MessageService& CurrentMessageService();
 
 // Replaces the service and returns the previous one.
-std::unique_ptr<MessageService> setMessageService(std::unique_ptr<MessageService> service);
+std::unique_ptr<MessageService> SetMessageService(std::unique_ptr<MessageService> service);
 
 // Shows a box through the current service.
-ModalResult showMessage(const std::string& text, const std::string& caption = {},
+ModalResult ShowMessage(const std::string& text, const std::string& caption = {},
                         MessageKind kind = MessageKind::Plain, MessageButtons buttons = MessageButtons::Ok,
                         QWidget* owner = nullptr);
 
 // Real boxes on the screen (QMessageBox) and the application's beep.
 class QtMessageService : public MessageService {
 public:
-    ModalResult show(const MessageRequest& request) override;
-    void beep() override;
+    ModalResult Show(const MessageRequest& request) override;
+    void Beep() override;
 };
 
 // A service for tests: records every box, answers with scripted results
 // (the first button's result when none is left) and counts beeps.
 class RecordingMessageService : public MessageService {
 public:
-    ModalResult show(const MessageRequest& request) override;
-    void beep() override { ++m_beeps; }
+    ModalResult Show(const MessageRequest& request) override;
+    void Beep() override { ++m_beeps; }
 
-    void queueAnswer(ModalResult answer) { m_answers.push_back(answer); }
-    const std::vector<MessageRequest>& shown() const { return m_shown; }
-    int beeps() const { return m_beeps; }
-    void clear() { m_shown.clear(); m_answers.clear(); m_beeps = 0; }
+    void QueueAnswer(ModalResult answer) { m_answers.push_back(answer); }
+    const std::vector<MessageRequest>& Shown() const { return m_shown; }
+    int Beeps() const { return m_beeps; }
+    void Clear() { m_shown.clear(); m_answers.clear(); m_beeps = 0; }
 
 private:
     std::vector<MessageRequest> m_shown;
@@ -81,7 +81,7 @@ public:
     ScopedRecordingMessages(const ScopedRecordingMessages&) = delete;
     ScopedRecordingMessages& operator=(const ScopedRecordingMessages&) = delete;
 
-    RecordingMessageService& service() { return *m_service; }
+    RecordingMessageService& Service() { return *m_service; }
     RecordingMessageService* operator->() { return m_service; }
 
 private:

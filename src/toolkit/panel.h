@@ -15,8 +15,8 @@ class Panel : public QFrame, public Control {
 public:
     explicit Panel(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::Panel; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::Panel; }
+    QWidget* Widget() override { return this; }
 
     std::string Caption() const { return m_caption.toStdString(); }
     void SetCaption(const std::string& caption);

@@ -11,8 +11,8 @@ class ProgressBar : public QProgressBar, public Control {
 public:
     explicit ProgressBar(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::ProgressBar; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::ProgressBar; }
+    QWidget* Widget() override { return this; }
 
     int Min() const { return minimum(); }
     void SetMin(int min) { setMinimum(min); }

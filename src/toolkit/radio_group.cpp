@@ -15,7 +15,7 @@ RadioGroup::RadioGroup(QWidget* parent, QWidget* owner)
 {
     connect(m_buttons, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
-            fire(m_onClick, this);
+            Fire(m_onClick, this);
     });
 }
 

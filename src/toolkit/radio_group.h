@@ -20,8 +20,8 @@ class RadioGroup : public QGroupBox, public Control {
 public:
     explicit RadioGroup(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::RadioGroup; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::RadioGroup; }
+    QWidget* Widget() override { return this; }
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);

@@ -12,8 +12,8 @@ class ScrollBox : public QScrollArea, public Control {
 public:
     explicit ScrollBox(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::ScrollBox; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::ScrollBox; }
+    QWidget* Widget() override { return this; }
 
     // Takes the child (a borderless form becomes a child window here) and
     // releases it with itself; a null content is ignored.

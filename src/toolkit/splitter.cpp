@@ -34,9 +34,9 @@ Control* Splitter::Neighbour() const
     const QRect self = geometry();
     for (QObject* child : parent->children()) {
         auto* control = dynamic_cast<Control*>(child);
-        if (!control || control == this || control->Align() != Align() || control->widget()->isHidden())
+        if (!control || control == this || control->Align() != Align() || control->Widget()->isHidden())
             continue;
-        const QRect other = control->widget()->geometry();
+        const QRect other = control->Widget()->geometry();
         const bool touches = [&] {
             switch (Align()) {
             case Alignment::Left:

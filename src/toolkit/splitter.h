@@ -13,8 +13,8 @@ class Splitter : public QWidget, public Control {
 public:
     explicit Splitter(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::Splitter; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::Splitter; }
+    QWidget* Widget() override { return this; }
 
     int MinSize() const { return m_minSize; }
     void SetMinSize(int minSize) { m_minSize = minSize; }

@@ -14,8 +14,8 @@ class StaticText : public QLabel, public Control {
 public:
     explicit StaticText(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::StaticText; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::StaticText; }
+    QWidget* Widget() override { return this; }
 
     std::string Caption() const;
     void SetCaption(const std::string& caption);

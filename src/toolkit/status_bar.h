@@ -14,8 +14,8 @@ class StatusBar : public QStatusBar, public Control {
 public:
     explicit StatusBar(QWidget* parent, QWidget* owner = nullptr);
 
-    ControlKind kind() const override { return ControlKind::StatusBar; }
-    QWidget* widget() override { return this; }
+    ControlKind Kind() const override { return ControlKind::StatusBar; }
+    QWidget* Widget() override { return this; }
 
     std::string SimpleText() const;
     void SetSimpleText(const std::string& text);

@@ -78,7 +78,7 @@ TEST(ControlBytesInWindows, CellsHintsAndEditorsShowHexAndKeepTheValue)
         panel->CtrlBtnPanel->CloseBtn->click();
         return true;
     });
-    for (const auto& shown : messages->shown())
+    for (const auto& shown : messages->Shown())
         ADD_FAILURE() << "message box: " << shown.text;
 }
 

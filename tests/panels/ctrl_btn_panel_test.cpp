@@ -43,7 +43,7 @@ TEST_F(CtrlBtnPanelTest, ColumnStartsWithTheCommonButtonsStackedFromTheTop)
     ScopedWorkingDir cwd(empty.path());
     TCtrlBtnPanel column(&owner);
 
-    EXPECT_EQ(column.widget()->parentWidget(), &owner);
+    EXPECT_EQ(column.Widget()->parentWidget(), &owner);
     EXPECT_EQ(column.Align(), toolkit::Alignment::Right);
     EXPECT_EQ(column.Width(), 116);
     EXPECT_EQ(column.CountText->Caption(), "0");
@@ -154,10 +154,10 @@ TEST(MsgPanelTest, StatusBarFillsTheBottomLine)
     owner.resize(300, 200);
     TMsgPanel panel(&owner);
 
-    EXPECT_EQ(panel.widget()->parentWidget(), &owner);
+    EXPECT_EQ(panel.Widget()->parentWidget(), &owner);
     EXPECT_EQ(panel.Height(), 20);
     ASSERT_NE(panel.MsgBar, nullptr);
-    EXPECT_EQ(panel.MsgBar->widget()->parentWidget(), &panel);
+    EXPECT_EQ(panel.MsgBar->Widget()->parentWidget(), &panel);
     EXPECT_EQ(panel.MsgBar->Align(), toolkit::Alignment::Bottom);
     EXPECT_EQ(panel.MsgBar->Height(), 20);
 

@@ -125,7 +125,7 @@ TEST_F(EditingTest, ScalarGroupSendsExactlyTheTickedRows)
         panel->CtrlBtnPanel->CloseBtn->click();
         return true;
     });
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages->Shown().empty());
     EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".1.0"), "arx-lab-02");
     EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300")
         << "an unticked row is not sent";
@@ -177,10 +177,10 @@ TEST_F(EditingTest, EmptyTickedEditorStopsTheSet)
         panel->CtrlBtnPanel->CloseBtn->click();
         return true;
     });
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, "Some items are empty!");
-    EXPECT_EQ(messages->shown()[0].kind, toolkit::MessageKind::Warning);
-    EXPECT_EQ(messages->shown()[0].buttons, toolkit::MessageButtons::Ok);
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, "Some items are empty!");
+    EXPECT_EQ(messages->Shown()[0].kind, toolkit::MessageKind::Warning);
+    EXPECT_EQ(messages->Shown()[0].buttons, toolkit::MessageButtons::Ok);
     EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300") << "nothing is sent";
 }
 
@@ -258,7 +258,7 @@ TEST_F(EditingTest, AddDialogSendsTheNewRowWithTheHiddenCreatingStatus)
     });
     EXPECT_EQ(dialogCaption, "Shares: 127.0.0.1 (Add)");
     EXPECT_TRUE(statusRowHidden);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages->Shown().empty());
     EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(5, 7)), "1") << "created with createAndGo, now active";
     EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 7)), "archive");
     EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(3, 7)), "50");
@@ -300,8 +300,8 @@ TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
         return true;
     });
     EXPECT_TRUE(openAfterEmptySet);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, "Some items are empty!");
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, "Some items are empty!");
     const std::vector<std::string> withoutBoth = { "active", "notInService", "notReady", "createAndWait" };
     EXPECT_EQ(optionsInDialog, withoutBoth);
     EXPECT_EQ(statusCombo->Items(), allOptions);
@@ -318,22 +318,22 @@ TEST_F(EditingTest, DeleteAsksFirstAndThenSendsTheIndexAndTheDeletingStatus)
         if (!ReadEnded(*panel))
             return false;
         share.SelectRow(2);
-        messages->queueAnswer(toolkit::ModalResult::Cancel);
+        messages->QueueAnswer(toolkit::ModalResult::Cancel);
         panel->CtrlBtnPanel->DeleteBtn->click();
         EXPECT_TRUE(enginetest::WaitUntil([&] { return ReadEnded(*panel); }));
         rowsAfterCancel = share.list->ItemCount();
         EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(5, 3)), "1") << "Cancel sends nothing";
 
         share.SelectRow(2);
-        messages->queueAnswer(toolkit::ModalResult::Ok);
+        messages->QueueAnswer(toolkit::ModalResult::Ok);
         panel->CtrlBtnPanel->DeleteBtn->click();
         EXPECT_TRUE(enginetest::WaitUntil([&] { return ReadEnded(*panel); }));
         panel->CtrlBtnPanel->CloseBtn->click();
         return true;
     });
-    ASSERT_EQ(messages->shown().size(), 2u);
-    EXPECT_EQ(messages->shown()[0].text, "Are you sure to delete it?");
-    EXPECT_EQ(messages->shown()[0].buttons, toolkit::MessageButtons::OkCancel);
+    ASSERT_EQ(messages->Shown().size(), 2u);
+    EXPECT_EQ(messages->Shown()[0].text, "Are you sure to delete it?");
+    EXPECT_EQ(messages->Shown()[0].buttons, toolkit::MessageButtons::OkCancel);
     EXPECT_EQ(rowsAfterCancel, 3);
     EXPECT_EQ(share.list->ItemCount(), 2);
     EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 3)).rfind("No Such Instance", 0), 0u);

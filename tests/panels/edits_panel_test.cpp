@@ -94,7 +94,7 @@ TEST_F(EditsPanelTest, RowsFollowTheVariablesKindsAndFormats)
         EXPECT_EQ(row.CheckBox->Width(), 20);
         EXPECT_FALSE(row.CheckBox->TabStop());
         EXPECT_EQ(row.Editor->Width(), 121);
-        EXPECT_EQ(row.Editor->widget()->parentWidget(), panel.ScrollBox->Content());
+        EXPECT_EQ(row.Editor->Widget()->parentWidget(), panel.ScrollBox->Content());
         EXPECT_FALSE(row.BitSetLayout);
     }
     // Options become a combo box tagged 0 when writable, an edit showing the word when read-only.
@@ -317,8 +317,8 @@ TEST_F(EditsPanelTest, RowIndexBeyondTheRowsIsReportedAndChangesNothing)
 
     for (int index : { 2, -1 })
         panel.DisableRow(index);
-    ASSERT_EQ(messages->shown().size(), 2u);
-    for (const toolkit::MessageRequest& shown : messages->shown())
+    ASSERT_EQ(messages->Shown().size(), 2u);
+    for (const toolkit::MessageRequest& shown : messages->Shown())
         EXPECT_EQ(shown.text, "aIdx is overtop!\n you may define < 2");
     // The other row operations pass over a row that does not exist.
     for (int index : { 2, -1 }) {
@@ -329,7 +329,7 @@ TEST_F(EditsPanelTest, RowIndexBeyondTheRowsIsReportedAndChangesNothing)
         panel.EnableField(index);
         panel.DisableField(index);
     }
-    EXPECT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->Shown().size(), 2u);
     EXPECT_EQ(panel.CountEnabledChecks(), 2);
 }
 
@@ -339,7 +339,7 @@ TEST_F(EditsPanelTest, PanelWithoutControllerStaysEmpty)
     TEditsPanel panel(&owner, nullptr);
     EXPECT_EQ(panel.RowCount(), 0);
     EXPECT_TRUE(panel.Ctrls.empty());
-    EXPECT_EQ(panel.widget()->parentWidget(), &owner);
+    EXPECT_EQ(panel.Widget()->parentWidget(), &owner);
     TCtrlBtnPanel buttons(&owner);
     try {
         panel.ArrangeCtrlBtn(&buttons);
@@ -360,7 +360,7 @@ TEST_F(EditsPanelTest, RowsAreNamedForScreenReadersAndTabMovesThroughEditors)
         const std::string& caption = editor.controller.Request.VarList.Var(i).Caption;
         EXPECT_EQ(row.CheckBox->AccessibleName(), "Send " + caption);
         EXPECT_EQ(row.Editor->AccessibleName(), caption);
-        EXPECT_EQ(row.Caption->buddy(), row.Editor->widget());
+        EXPECT_EQ(row.Caption->buddy(), row.Editor->Widget());
     }
 
     editor.window.show();

@@ -67,7 +67,7 @@ protected:
 
     void TearDown() override
     {
-        for (const auto& shown : messages->shown())
+        for (const auto& shown : messages->Shown())
             ADD_FAILURE() << "message box: " << shown.text;
     }
 
@@ -268,7 +268,7 @@ TEST_F(DeadAgentTest, TimeOutIsShownInTheStatusLineAndTheWindowStaysOpen)
         return true;
     });
     EXPECT_TRUE(openAfterTimeOut);
-    for (const auto& shown : messages->shown())
+    for (const auto& shown : messages->Shown())
         ADD_FAILURE() << "message box: " << shown.text;
     EXPECT_NE(StatusText(*panel).find("timed out"), std::string::npos) << StatusText(*panel);
     EXPECT_EQ(panel->ListViewPanel->View->ItemCount(), 0);
@@ -327,7 +327,7 @@ TEST_F(ConfigFormTest, WindowWithoutPanelIgnoresTheRefreshMessage)
     EXPECT_TRUE(QApplication::sendEvent(&form, &refresh));
     EXPECT_EQ(form.FormType, ftNone);
     EXPECT_EQ(form.ActiveController, nullptr);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages->Shown().empty());
 }
 
 TEST_F(ConfigFormTest, ClientAreaIsHeldBetweenItsLimits)

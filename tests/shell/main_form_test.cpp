@@ -42,7 +42,7 @@ TEST_F(MainFormTest, CaptionIsTheAddressAndTheBootCounterGrows)
     auto form = mainForm({ "/I10.1.1.5", "/Rpublic" });
     EXPECT_EQ(form->Caption(), "10.1.1.5");
     EXPECT_EQ(form->Width(), 800);
-    EXPECT_TRUE(m_messages->shown().empty());
+    EXPECT_TRUE(m_messages->Shown().empty());
     EXPECT_NE(testsupport::readFile("QvSNMP_PP_BootCounter").find(" 1"), std::string::npos);
 
     form.reset();
@@ -54,15 +54,15 @@ TEST_F(MainFormTest, CaptionIsTheAddressAndTheBootCounterGrows)
 TEST_F(MainFormTest, NoArgumentSaysSoAndAsksToEnd)
 {
     auto form = mainForm({});
-    ASSERT_EQ(m_messages->shown().size(), 1u);
-    EXPECT_EQ(m_messages->shown()[0].text, "No parameter input");
+    ASSERT_EQ(m_messages->Shown().size(), 1u);
+    EXPECT_EQ(m_messages->Shown()[0].text, "No parameter input");
     EXPECT_TRUE(form->NoParameters());
     EXPECT_EQ(form->Caption(), "");
 }
 
 TEST_F(MainFormTest, MenuAdjustmentOnlyWhenTheHelpKeyOpens)
 {
-    auto visible = [](TMainForm& form, const char* name) { return form.Menu().find(name)->visible(); };
+    auto visible = [](TMainForm& form, const char* name) { return form.Menu().Find(name)->Visible(); };
 
     // The registry file cannot be written: the help key neither exists nor can be created.
     m_registryFile = m_dir.write("plain-file", "x") / "registry.reg";
@@ -100,8 +100,8 @@ TEST_F(MainFormTest, RefreshAsksAndChangesNothing)
 
     for (auto answer : { toolkit::ModalResult::Ok, toolkit::ModalResult::Cancel }) {
         SCOPED_TRACE(answer == toolkit::ModalResult::Ok ? "OK" : "Cancel");
-        m_messages->queueAnswer(answer);
-        form->Menu().find("RefreshPanel2")->action()->trigger();
+        m_messages->QueueAnswer(answer);
+        form->Menu().Find("RefreshPanel2")->Action()->trigger();
         EXPECT_EQ(form->Caption(), "1.2.3.4");
         EXPECT_EQ(form->FrontPanelForm(), picture);
         EXPECT_EQ(form->size(), size);
@@ -111,8 +111,8 @@ TEST_F(MainFormTest, RefreshAsksAndChangesNothing)
         EXPECT_EQ(QvSNMPSettings.Version, settings.Version);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
-    ASSERT_EQ(m_messages->shown().size(), 2u);
-    for (const auto& shown : m_messages->shown()) {
+    ASSERT_EQ(m_messages->Shown().size(), 2u);
+    for (const auto& shown : m_messages->Shown()) {
         EXPECT_EQ(shown.text, "Refresh panel may take a long time. Are you sure?");
         EXPECT_EQ(shown.kind, toolkit::MessageKind::Confirmation);
         EXPECT_EQ(shown.buttons, toolkit::MessageButtons::OkCancel);
@@ -127,8 +127,8 @@ TEST_F(MainFormTest, DeviceMenuHasEveryTableInOrder)
 {
     auto form = mainForm({ "/I1.2.3.4" });
     std::vector<std::string> captions;
-    for (const auto& item : form->Menu().find("Configuration1")->items())
-        captions.push_back(item->caption());
+    for (const auto& item : form->Menu().Find("Configuration1")->Items())
+        captions.push_back(item->Caption());
     const std::vector<std::string> expected = {
         "Agent Version Information", "Volume Information Table", "System Information Table",
         "Disk Information Table", "RAID Information Table", "iSCSI Information Table", "-",
@@ -138,7 +138,7 @@ TEST_F(MainFormTest, DeviceMenuHasEveryTableInOrder)
         "Port Forwarding Table",
     };
     EXPECT_EQ(captions, expected);
-    EXPECT_EQ(form->Menu().items().size(), 3u);
+    EXPECT_EQ(form->Menu().Items().size(), 3u);
 }
 
 TEST_F(MainFormTest, ConfigurationFileNotReadIsSaidOnStandardErrorAndInTheStatusBar)

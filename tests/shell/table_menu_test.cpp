@@ -169,7 +169,7 @@ SeenWindow ChooseTableCommand(TMainForm& mainForm, const std::string& itemName, 
     });
     poll.start(20);
     // The menu command itself: the item's action, as a click on it sends it.
-    mainForm.Menu().find(itemName)->action()->trigger();
+    mainForm.Menu().Find(itemName)->Action()->trigger();
     poll.stop();
     return seen;
 }
@@ -208,7 +208,7 @@ protected:
 
     void TearDown() override
     {
-        for (const auto& shown : m_messages->shown())
+        for (const auto& shown : m_messages->Shown())
             ADD_FAILURE() << "message box: " << shown.text;
     }
 
@@ -337,7 +337,7 @@ TEST_F(TableMenuTest, AboutBoxIsNamedByTheReferenceWhileShown)
         box->BT_Ok->click();
     });
     poll.start(20);
-    mainForm.Menu().find("About1")->action()->trigger();
+    mainForm.Menu().Find("About1")->Action()->trigger();
     poll.stop();
 
     EXPECT_NE(shown, nullptr);
@@ -355,12 +355,12 @@ TEST_F(TableMenuTest, MenuBarWithAndWithoutTheHelpPathKey)
         std::function<void(const std::vector<std::unique_ptr<toolkit::MenuItem>>&, const std::string&)> walk
             = [&](const auto& items, const std::string& path) {
                   for (const auto& item : items) {
-                      if (item->visible())
-                          shown.push_back(path + item->caption());
-                      walk(item->items(), path + item->caption() + "/");
+                      if (item->Visible())
+                          shown.push_back(path + item->Caption());
+                      walk(item->Items(), path + item->Caption() + "/");
                   }
               };
-        walk(form.Menu().items(), "");
+        walk(form.Menu().Items(), "");
         return shown;
     };
     const std::vector<std::string> always = {

@@ -167,7 +167,7 @@ TEST(ProgressBar, PositionStopsAtTheEnds)
     EXPECT_EQ(bar.Position(), 200);
     bar.SetPosition(-5);
     EXPECT_EQ(bar.Position(), 0);
-    EXPECT_EQ(bar.kind(), ControlKind::ProgressBar);
+    EXPECT_EQ(bar.Kind(), ControlKind::ProgressBar);
 }
 
 } // namespace

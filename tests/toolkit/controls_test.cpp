@@ -34,8 +34,8 @@ TEST(Controls, KindsTellTheControlsApartAndOwnerIsNotParent)
         { new StatusBar(&parent, &owner), ControlKind::StatusBar },
     };
     for (const auto& [control, kind] : cases) {
-        EXPECT_EQ(control->kind(), kind);
-        EXPECT_EQ(control->widget()->parentWidget(), &parent);
+        EXPECT_EQ(control->Kind(), kind);
+        EXPECT_EQ(control->Widget()->parentWidget(), &parent);
         EXPECT_EQ(control->Owner(), &owner);
     }
     EXPECT_NE(dynamic_cast<Edit*>(cases[2].first), nullptr);
@@ -212,7 +212,7 @@ TEST_F(ShownWindow, PostedFocusNextMovesOnAfterTheHandlerReturns)
 
     QWidget* focusInHandler = nullptr;
     first.SetOnChange([&](Control*) {
-        postFocusNext(&window);
+        PostFocusNext(&window);
         focusInHandler = window.focusWidget();
     });
     QTest::keyClick(&first, Qt::Key_A);

@@ -17,43 +17,43 @@ using toolkit::ModalResult;
 TEST(MessageService, RecordsBoxesAndAnswersAsScripted)
 {
     toolkit::ScopedRecordingMessages messages;
-    messages->queueAnswer(ModalResult::Cancel);
+    messages->QueueAnswer(ModalResult::Cancel);
 
-    EXPECT_EQ(toolkit::showMessage("Sure?", "Title", toolkit::MessageKind::Confirmation,
+    EXPECT_EQ(toolkit::ShowMessage("Sure?", "Title", toolkit::MessageKind::Confirmation,
                                    toolkit::MessageButtons::OkCancel),
               ModalResult::Cancel);
     // With no scripted answer left, the first button answers.
-    EXPECT_EQ(toolkit::showMessage("Again?", {}, toolkit::MessageKind::Confirmation,
+    EXPECT_EQ(toolkit::ShowMessage("Again?", {}, toolkit::MessageKind::Confirmation,
                                    toolkit::MessageButtons::YesNo),
               ModalResult::Yes);
-    toolkit::messageService().beep();
+    toolkit::CurrentMessageService().Beep();
 
-    ASSERT_EQ(messages->shown().size(), 2u);
-    EXPECT_EQ(messages->shown()[0].text, "Sure?");
-    EXPECT_EQ(messages->shown()[0].caption, "Title");
-    EXPECT_EQ(messages->beeps(), 1);
+    ASSERT_EQ(messages->Shown().size(), 2u);
+    EXPECT_EQ(messages->Shown()[0].text, "Sure?");
+    EXPECT_EQ(messages->Shown()[0].caption, "Title");
+    EXPECT_EQ(messages->Beeps(), 1);
 }
 
 TEST(MenuBar, ItemsAreFoundByNameAndKeepCaptionVisibilityAndHandler)
 {
     toolkit::MainWindow window;
     int clicks = 0;
-    toolkit::MenuItem* top = window.Menu().add("Top", "Device Information");
-    top->add("Cmd", "Disk Information Table", [&] { ++clicks; }, false);
-    top->add("N1", "-");
-    window.Menu().add("Refresh", "Refresh", [&] { clicks += 10; });
+    toolkit::MenuItem* top = window.Menu().Add("Top", "Device Information");
+    top->Add("Cmd", "Disk Information Table", [&] { ++clicks; }, false);
+    top->Add("N1", "-");
+    window.Menu().Add("Refresh", "Refresh", [&] { clicks += 10; });
 
-    toolkit::MenuItem* command = window.Menu().find("Cmd");
+    toolkit::MenuItem* command = window.Menu().Find("Cmd");
     ASSERT_NE(command, nullptr);
-    EXPECT_EQ(command->caption(), "Disk Information Table");
-    EXPECT_FALSE(command->visible());
-    command->setVisible(true);
-    EXPECT_TRUE(command->visible());
-    command->click();
-    window.Menu().find("Refresh")->action()->trigger();
+    EXPECT_EQ(command->Caption(), "Disk Information Table");
+    EXPECT_FALSE(command->Visible());
+    command->SetVisible(true);
+    EXPECT_TRUE(command->Visible());
+    command->Click();
+    window.Menu().Find("Refresh")->Action()->trigger();
     EXPECT_EQ(clicks, 11);
-    EXPECT_TRUE(window.Menu().find("N1")->isSeparator());
-    EXPECT_EQ(window.Menu().find("missing"), nullptr);
+    EXPECT_TRUE(window.Menu().Find("N1")->IsSeparator());
+    EXPECT_EQ(window.Menu().Find("missing"), nullptr);
 }
 
 // The client area is where the central widget sits: the menu bar and a
@@ -61,7 +61,7 @@ TEST(MenuBar, ItemsAreFoundByNameAndKeepCaptionVisibilityAndHandler)
 TEST(MainWindow, ClientSizeIsTheCentralWidgetsSize)
 {
     toolkit::MainWindow window;
-    window.Menu().add("Top", "Device Information");
+    window.Menu().Add("Top", "Device Information");
     auto* central = new QWidget(&window);
     window.setCentralWidget(central);
     window.setStatusBar(new QStatusBar(&window));
@@ -90,17 +90,17 @@ TEST(Application, ExceptionDuringCreationIsShownAndEndsWithFailure)
     char name[] = "test";
     char* argv[] = { name, nullptr };
     toolkit::Application application(argc, argv);
-    application.setTitle("ARX-7300-02Module");
+    application.SetTitle("ARX-7300-02Module");
 
-    const int status = application.run([]() -> std::unique_ptr<QWidget> {
+    const int status = application.Run([]() -> std::unique_ptr<QWidget> {
         throw std::runtime_error("'abc' is not a valid integer value");
     });
 
     EXPECT_NE(status, 0);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, "'abc' is not a valid integer value");
-    EXPECT_EQ(messages->shown()[0].caption, "ARX-7300-02Module");
-    EXPECT_EQ(messages->shown()[0].kind, toolkit::MessageKind::Error);
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, "'abc' is not a valid integer value");
+    EXPECT_EQ(messages->Shown()[0].caption, "ARX-7300-02Module");
+    EXPECT_EQ(messages->Shown()[0].kind, toolkit::MessageKind::Error);
 }
 
 TEST(Application, TerminateDuringCreationEndsWithItsStatusWithoutLoop)
@@ -110,9 +110,9 @@ TEST(Application, TerminateDuringCreationEndsWithItsStatusWithoutLoop)
     char* argv[] = { name, nullptr };
     toolkit::Application application(argc, argv);
 
-    const int status = application.run([&] {
+    const int status = application.Run([&] {
         auto window = std::make_unique<toolkit::MainWindow>();
-        application.terminate(3);
+        application.Terminate(3);
         return window;
     });
     EXPECT_EQ(status, 3);
@@ -125,7 +125,7 @@ TEST(Application, ClosingTheMainWindowEndsTheLoop)
     char* argv[] = { name, nullptr };
     toolkit::Application application(argc, argv);
 
-    const int status = application.run([] {
+    const int status = application.Run([] {
         auto window = std::make_unique<toolkit::MainWindow>();
         QTimer::singleShot(0, window.get(), [w = window.get()] { w->close(); });
         return window;

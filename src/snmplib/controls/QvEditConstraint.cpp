@@ -159,9 +159,9 @@ void QvEditConstraint::EditChanged(toolkit::Edit* edit)
             edit->SetSelStart(action.Caret);
     }
     if (action.Beep)
-        toolkit::messageService().beep();
+        toolkit::CurrentMessageService().Beep();
     if (action.MoveFocus && m_restoring != edit)
-        toolkit::postFocusNext(FocusWindow(edit));
+        toolkit::PostFocusNext(FocusWindow(edit));
 }
 
 void QvEditConstraint::EditLeft(toolkit::Edit* edit)

@@ -36,7 +36,7 @@ int EditFieldCount(const std::string& format)
 // other kinds, whose handlers stay.
 bool TakeReplaceableHandler(toolkit::Control* control, toolkit::NotifyEvent& handler)
 {
-    switch (control->kind()) {
+    switch (control->Kind()) {
     case toolkit::ControlKind::ComboBox:
         handler = static_cast<toolkit::ComboBox*>(control)->OnChange();
         return true;
@@ -53,7 +53,7 @@ bool TakeReplaceableHandler(toolkit::Control* control, toolkit::NotifyEvent& han
 
 void PutHandler(toolkit::Control* control, toolkit::NotifyEvent handler)
 {
-    switch (control->kind()) {
+    switch (control->Kind()) {
     case toolkit::ControlKind::ComboBox:
         static_cast<toolkit::ComboBox*>(control)->SetOnChange(std::move(handler));
         break;
@@ -70,8 +70,8 @@ void PutHandler(toolkit::Control* control, toolkit::NotifyEvent handler)
 
 bool IsOptionControl(const toolkit::Control* control)
 {
-    return control->kind() == toolkit::ControlKind::ComboBox
-        || control->kind() == toolkit::ControlKind::RadioGroup;
+    return control->Kind() == toolkit::ControlKind::ComboBox
+        || control->Kind() == toolkit::ControlKind::RadioGroup;
 }
 
 } // namespace
@@ -158,12 +158,12 @@ int QvSNMPRequest2Edits::BindOptionControl(int variableIndex, int partSelector, 
         optionList = variable.OptionList;
     if (IsOptionControl(control) && optionList == nullptr)
         QvRaise(NoOptionList);
-    if (control->kind() == toolkit::ControlKind::ComboBox && optionList->Kind() == QvOptionList::TextPrefixes
+    if (control->Kind() == toolkit::ControlKind::ComboBox && optionList->Kind() == QvOptionList::TextPrefixes
         && companion == nullptr)
         QvRaise(TooFewControls);
-    if (control->kind() == toolkit::ControlKind::ComboBox)
+    if (control->Kind() == toolkit::ControlKind::ComboBox)
         static_cast<toolkit::ComboBox*>(control)->SetItems(optionList->DisplayTexts());
-    else if (control->kind() == toolkit::ControlKind::RadioGroup)
+    else if (control->Kind() == toolkit::ControlKind::RadioGroup)
         static_cast<toolkit::RadioGroup*>(control)->SetItems(optionList->DisplayTexts());
 
     auto binding = std::make_unique<ControlBinding>();
@@ -232,7 +232,7 @@ int QvSNMPRequest2Edits::BindBitCheckBoxes(
 int QvSNMPRequest2Edits::AddBinding(std::unique_ptr<ControlBinding> binding)
 {
     for (toolkit::Control* control : binding->Controls)
-        binding->Guards.emplace_back(control->widget());
+        binding->Guards.emplace_back(control->Widget());
     ReplaceHandlers(*binding);
     Bindings.push_back(std::move(binding));
     return static_cast<int>(Bindings.size()) - 1;
@@ -260,7 +260,7 @@ void QvSNMPRequest2Edits::ReleaseControls(ControlBinding& binding)
         if (!binding.IsAlive(i))
             continue;
         toolkit::Control* control = binding.Controls[static_cast<std::size_t>(i)];
-        if (control->kind() == toolkit::ControlKind::Edit) {
+        if (control->Kind() == toolkit::ControlKind::Edit) {
             auto* edit = static_cast<toolkit::Edit*>(control);
             if (Constraints && Constraints->IsRegistered(edit))
                 Constraints->Unregister(edit);
@@ -394,7 +394,7 @@ void QvSNMPRequest2Edits::RowReceived()
     if (AttachedListView() != nullptr) {
         AddRow();
         // A long table stays responsive: the user may click or close between rows.
-        toolkit::Application::processMessages();
+        toolkit::Application::ProcessMessages();
     } else {
         ShowValues(-1);
     }

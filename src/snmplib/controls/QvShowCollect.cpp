@@ -33,7 +33,7 @@ std::vector<toolkit::Edit*> EditsOf(const ControlBinding& binding)
 {
     std::vector<toolkit::Edit*> edits;
     for (toolkit::Control* control : binding.Controls) {
-        if (control->kind() != ControlKind::Edit)
+        if (control->Kind() != ControlKind::Edit)
             QvRaise(BadControl);
         edits.push_back(static_cast<toolkit::Edit*>(control));
     }
@@ -55,7 +55,7 @@ void ShowBinding(const ControlBinding& binding, const UISnmpVar& variable)
     const QvShownPart shown = QvShowPart(variable, binding.PartSelector, binding.Syntax, binding.OptionList);
     const std::string& text = shown.Text;
     toolkit::Control* first = ControlAt(binding, 0);
-    switch (first->kind()) {
+    switch (first->Kind()) {
     case ControlKind::Label:
         static_cast<toolkit::Label*>(first)->SetCaption(text);
         break;
@@ -80,7 +80,7 @@ void ShowBinding(const ControlBinding& binding, const UISnmpVar& variable)
         comboBox->SetItemIndex(index);
         if (binding.ControlCount() == 2 && shown.OptionList != nullptr) {
             toolkit::Control* companion = ControlAt(binding, 1);
-            if (companion->kind() != ControlKind::Edit)
+            if (companion->Kind() != ControlKind::Edit)
                 QvRaise(BadControl);
             static_cast<toolkit::Edit*>(companion)->SetText(
                 QvCompanionText(binding.Syntax, text, index, *shown.OptionList));
@@ -118,7 +118,7 @@ void CollectBinding(const ControlBinding& binding, const UISnmpVar& variable, Qv
     const QvOptionList* options
         = image.OptionListFor(binding.PartSelector, binding.Syntax, binding.OptionList);
     std::string part;
-    switch (first->kind()) {
+    switch (first->Kind()) {
     case ControlKind::Label:
         part = static_cast<toolkit::Label*>(first)->Caption();
         break;
@@ -144,7 +144,7 @@ void CollectBinding(const ControlBinding& binding, const UISnmpVar& variable, Qv
         const std::string selected = index >= 0 ? comboBox->Item(index) : std::string();
         if (binding.ControlCount() == 2) {
             toolkit::Control* companion = ControlAt(binding, 1);
-            if (companion->kind() != ControlKind::Edit)
+            if (companion->Kind() != ControlKind::Edit)
                 QvRaise(BadControl);
             part = QvComboPartText(binding.Syntax, selected, static_cast<toolkit::Edit*>(companion)->Text());
         } else {

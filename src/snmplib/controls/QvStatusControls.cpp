@@ -24,6 +24,6 @@ void QvStatusPanelStatus::ShowLogLine(const std::string& line)
 void QvUseToolkitMessageBoxes()
 {
     QvSetMessageBoxHook([](QWidget* owner, const std::string& text, const std::string& caption) {
-        toolkit::showMessage(text, caption, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, owner);
+        toolkit::ShowMessage(text, caption, toolkit::MessageKind::Plain, toolkit::MessageButtons::Ok, owner);
     });
 }

@@ -45,21 +45,21 @@ TEST_F(EditConstraint, RefusedCharactersAreRemovedWithABeepEach)
 
     QTest::keyClicks(&first, "1a2b3");
     EXPECT_EQ(first.Text(), "123");
-    EXPECT_EQ(messages->beeps(), 2);
+    EXPECT_EQ(messages->Beeps(), 2);
 
     // A character typed in the middle goes, and the caret stays where it was.
     first.SetSelStart(1);
     QTest::keyClicks(&first, "x");
     EXPECT_EQ(first.Text(), "123");
     EXPECT_EQ(first.SelStart(), 1);
-    EXPECT_EQ(messages->beeps(), 3);
+    EXPECT_EQ(messages->Beeps(), 3);
 
     // A text set by the program runs the handler again for every removed
     // character until nothing refused is left.
     first.SetText("4c5d6e");
     EXPECT_EQ(first.Text(), "456");
-    EXPECT_EQ(messages->beeps(), 6);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(messages->Beeps(), 6);
+    EXPECT_TRUE(messages->Shown().empty());
 }
 
 // The focus moves on once the handler has returned to the message loop,
@@ -97,7 +97,7 @@ TEST_F(EditConstraint, NextFieldCharacterAndFullLengthMoveTheFocusOn)
         QApplication::processEvents();
         EXPECT_TRUE(second.Focused());
         EXPECT_EQ(first.Text(), c.text);
-        EXPECT_EQ(messages->beeps(), 0);
+        EXPECT_EQ(messages->Beeps(), 0);
         constraint.Unregister(&first);
     }
 }
@@ -107,7 +107,7 @@ TEST_F(EditConstraint, LeavingWithAValueOutOfRangeShowsTheMessageAndGoesBack)
     constraint.Register("%u{n1x10}", &first);
     QTest::keyClicks(&first, "5");
     leave(first);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages->Shown().empty());
     EXPECT_TRUE(second.Focused());
 
     first.SetFocus();
@@ -115,8 +115,8 @@ TEST_F(EditConstraint, LeavingWithAValueOutOfRangeShowsTheMessageAndGoesBack)
     EXPECT_EQ(first.Text(), "51");
     leave(first);
 
-    ASSERT_EQ(messages->shown().size(), 1u);
-    const toolkit::MessageRequest& box = messages->shown()[0];
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    const toolkit::MessageRequest& box = messages->Shown()[0];
     EXPECT_EQ(box.text, " Please enter a number between 1 and 10!");
     EXPECT_EQ(box.caption, "ARX-7300-02Module");
     EXPECT_EQ(box.owner, &window);
@@ -138,8 +138,8 @@ TEST_F(EditConstraint, PutBackTextOfFullLengthKeepsTheFocus)
     first.SetText("");
     QTest::keyClicks(&first, "999");
     QApplication::processEvents();
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, " Please enter a number between 1 and 500!");
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, " Please enter a number between 1 and 500!");
     EXPECT_EQ(first.Text(), "123");
     QApplication::processEvents();
     EXPECT_TRUE(first.Focused());
@@ -150,13 +150,13 @@ TEST_F(EditConstraint, AddressEditAcceptsAValidAddressAndRefusesAnother)
     constraint.Register("%s{I}", &first);
     QTest::keyClicks(&first, "10.0.0.1");
     leave(first);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages->Shown().empty());
 
     first.SetFocus();
     first.SetText("10.0.0.256");
     leave(first);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, " Please enter a valid IP address!");
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, " Please enter a valid IP address!");
     EXPECT_EQ(first.Text(), "10.0.0.1");
     EXPECT_TRUE(first.Focused());
 }
@@ -183,7 +183,7 @@ TEST_F(EditConstraint, SavedHandlersRunAfterTheConstraintAndComeBackOnUnregister
     EXPECT_EQ(changes.back(), "1b");
     leave(first);
     EXPECT_EQ(exits, 2);
-    EXPECT_EQ(messages->beeps(), 1);
+    EXPECT_EQ(messages->Beeps(), 1);
 }
 
 // A saved exit handler that sets the tag to -1 refuses the text: the last
@@ -202,7 +202,7 @@ TEST_F(EditConstraint, SavedExitHandlerCanRefuseThePassedText)
     leave(first);
     EXPECT_EQ(first.Text(), "7");
     EXPECT_TRUE(second.Focused());
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(messages->Shown().empty());
 }
 
 TEST_F(EditConstraint, ReRegisteringChangesTheRuleAndKeepsTheOriginalHandler)
@@ -215,7 +215,7 @@ TEST_F(EditConstraint, ReRegisteringChangesTheRuleAndKeepsTheOriginalHandler)
 
     QTest::keyClicks(&first, "ab");
     EXPECT_EQ(first.Text(), "ab");
-    EXPECT_EQ(messages->beeps(), 0);
+    EXPECT_EQ(messages->Beeps(), 0);
     EXPECT_EQ(originalChanges, 2);
 
     constraint.Unregister(&first);
@@ -259,8 +259,8 @@ TEST_F(EditConstraint, EditsStayUsableAfterTheConstraintIsDestroyed)
     QTest::keyClicks(&second, "123");
     QApplication::processEvents();
     EXPECT_TRUE(second.Focused());
-    EXPECT_EQ(messages->beeps(), 0);
-    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(messages->Beeps(), 0);
+    EXPECT_TRUE(messages->Shown().empty());
     EXPECT_EQ(savedChanges, 0); // the saved handlers went with the constraint
 }
 

@@ -36,9 +36,9 @@ TEST(StatusControls, LibraryMessageBoxesGoThroughTheToolkit)
     QvUseToolkitMessageBoxes();
     QvShowMessageBox(nullptr, "(SNMP) Cannot modify object, Read Only!");
     QvSetMessageBoxHook({});
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, "(SNMP) Cannot modify object, Read Only!");
-    EXPECT_EQ(messages->shown()[0].caption, "ARX-7300-02Module");
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Shown()[0].text, "(SNMP) Cannot modify object, Read Only!");
+    EXPECT_EQ(messages->Shown()[0].caption, "ARX-7300-02Module");
 }
 
 } // namespace
