@@ -72,6 +72,14 @@ void TMainForm::BuildControls()
     m_statusPanel = new QLabel(StatusBar);
     m_statusPanel->setFixedWidth(50);
     StatusBar->addWidget(m_statusPanel);
+    // What the module has to say about the picture or the configuration
+    // file is longer than the narrow window is wide: it wraps, and the bar
+    // grows to hold it whole.
+    m_statusText = new QLabel(StatusBar);
+    m_statusText->setObjectName("StatusText");
+    m_statusText->setWordWrap(true);
+    m_statusText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    StatusBar->addWidget(m_statusText, 1);
     setStatusBar(StatusBar);
     StatusBar->hide();
 }
@@ -197,9 +205,14 @@ void TMainForm::ShowFrontPanelError(const std::string& error)
 
 void TMainForm::ShowInStatusBar(const std::string& text)
 {
-    StatusBar->showMessage(QString::fromStdString(text));
+    m_statusText->setText(QString::fromStdString(text));
     StatusBar->setToolTip(QString::fromStdString(text));
     StatusBar->show();
+}
+
+std::string TMainForm::StatusText() const
+{
+    return m_statusText->text().toStdString();
 }
 
 void TMainForm::FormClose(toolkit::CloseAction& action)

@@ -54,6 +54,8 @@ public:
 
     toolkit::ScrollBox* ScrollBox1 = nullptr;
     QStatusBar* StatusBar = nullptr;
+    // The text the status bar shows, empty while it is hidden.
+    std::string StatusText() const;
 
 protected:
     void FormCreate();
@@ -68,7 +70,8 @@ private:
     // Puts the front-panel picture into the scroll box and fits the window to it.
     void BuildFrontPanelView();
     void ShowFrontPanelError(const std::string& error);
-    // Shows the hidden status bar with a text, whole in its tool tip.
+    // Shows the hidden status bar with a text, wrapped to the window's width
+    // and whole in its tool tip.
     void ShowInStatusBar(const std::string& text);
     // A menu command: opens the table's window; an error is shown in a box.
     void TableCommand(const TableDefinition& table);
@@ -79,6 +82,7 @@ private:
     std::string m_helpPath;
     std::string m_tableCaption;
     QLabel* m_statusPanel = nullptr;
+    QLabel* m_statusText = nullptr;
     TPanelARX730002Form* m_frontPanelForm = nullptr;
     bool m_firstActivationDone = false;
     bool m_noParameters = false;

@@ -156,7 +156,7 @@ TEST_F(FrontPanelView, DamagedPictureGivesAnEmptyPanelAndSaysWhyInTheStatusBar)
     // The status bar shows below the client area, which keeps its size.
     EXPECT_EQ(main->ScrollBox1->geometry().size(), QSize(239, 385));
     EXPECT_FALSE(main->StatusBar->isHidden());
-    EXPECT_EQ(main->StatusBar->currentMessage(), ReadFailure + "Premature end of JPEG file");
+    EXPECT_EQ(QString::fromStdString(main->StatusText()), ReadFailure + "Premature end of JPEG file");
 }
 
 struct DamagedPicture {

@@ -165,7 +165,7 @@ TEST_F(MainFormTest, ConfigurationFileNotReadIsSaidOnStandardErrorAndInTheStatus
         testing::internal::CaptureStderr();
         auto form = mainForm(c.arguments);
         const std::string err = testing::internal::GetCapturedStderr();
-        const std::string shown = form->StatusBar->currentMessage().toStdString();
+        const std::string shown = form->StatusText();
         if (c.said) {
             EXPECT_EQ(err, "ARX_7300_02Module: " + m_configDir + note + "\n");
             EXPECT_EQ(shown, m_configDir + note);
