@@ -48,6 +48,7 @@ TEditsPanel::TEditsPanel(QWidget* owner, QvSNMPRequest2Edits* controller)
     // The rows sit on one area inside the scroll box, so that it scrolls them together.
     m_rowArea = new QWidget;
     ScrollBox->SetContent(m_rowArea);
+    ScrollBox->installEventFilter(this);
     if (!Controller)
         return;
     CreateEditors();
@@ -195,9 +196,12 @@ void TEditsPanel::SetFieldState(int i, bool enabled, const QColor& font, const Q
     TCtrlsEntry* row = Row(i);
     if (!row)
         return;
-    row->Editor->SetEnabled(enabled);
+    // A read-only edit field stays enabled: its colours mark it, and it can
+    // still be clicked into, scrolled, selected and copied.
+    const toolkit::Edit* edit = AsEdit(row->Editor);
+    row->Editor->SetEnabled(enabled || (edit && edit->ReadOnly()));
     row->CheckBox->SetEnabled(enabled);
-    if (AsEdit(row->Editor) || AsCombo(row->Editor)) {
+    if (edit || AsCombo(row->Editor)) {
         row->Editor->SetFontColor(font);
         row->Editor->SetColor(background);
     }
@@ -379,12 +383,18 @@ void TEditsPanel::LayoutEditors(int mode, bool resize)
         right = std::max(right, row.Editor->Left() + row.Editor->Width());
         bottom = std::max(bottom, row.Editor->Top() + row.Editor->Height());
     }
-    m_rowArea->resize(right + ContentMargin, bottom + ContentMargin);
+    m_rowsRight = right;
+    m_areaSize = QSize(right + ContentMargin, bottom + ContentMargin);
+    m_stretchBase = -1;
+    m_rowArea->resize(m_areaSize);
     if (resize) {
         SetAlign(toolkit::Alignment::None);
         SetWidth(right + PanelMargin);
         SetHeight(bottom + PanelMargin);
     }
+    // Laid out on a shown panel, the editors follow its width from now on.
+    if (ScrollBox->isVisible())
+        m_stretchBase = ScrollBox->width();
 }
 
 TCtrlBtnPanel* TEditsPanel::HolderButtons() const

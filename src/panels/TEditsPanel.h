@@ -3,6 +3,7 @@
 #include "toolkit/panel.h"
 
 #include <QColor>
+#include <QSize>
 
 #include <cstdint>
 #include <memory>
@@ -139,6 +140,9 @@ public:
     // parent's parent), or null when it has none.
     TCtrlBtnPanel* HolderButtons() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildCtrls();
     void CreateEditors();
@@ -152,6 +156,16 @@ private:
     void SetFieldState(int i, bool enabled, const QColor& font, const QColor& background);
     void SetRowShown(int i, bool shown);
 
+    // Widens the editors that reach the rows' right edge, and the area
+    // under them, by extra pixels over their laid-out width.
+    void StretchEditors(int extra);
+
     // The area inside the scroll box that holds the row controls.
     QWidget* m_rowArea = nullptr;
+    // The rows' right edge and the area's size as LayoutEditors left them.
+    int m_rowsRight = 0;
+    QSize m_areaSize;
+    // The scroll box's width when it was first shown after a layout; -1
+    // until then. The editors follow any width beyond it.
+    int m_stretchBase = -1;
 };

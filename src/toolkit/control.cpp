@@ -196,7 +196,7 @@ void Control::SetShowHint(bool show)
 
 void Control::applyHint()
 {
-    Widget()->setToolTip(m_showHint ? toQt(m_hint) : QString());
+    Widget()->setToolTip(m_showHint ? toQt(m_hint) : OwnHint());
 }
 
 std::string Control::AccessibleName() const

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <string>
@@ -128,6 +129,12 @@ protected:
 
     // Moves the widget into the parent with the given window flags (see SetParent).
     void Reparent(QWidget* parent, Qt::WindowFlags flags);
+
+    // The tool tip a control shows of itself while ShowHint is off; none
+    // unless the control has one.
+    virtual QString OwnHint() const { return {}; }
+    // Puts the tool tip right after what OwnHint reads has changed.
+    void RefreshHint() { applyHint(); }
 
 private:
     void applyHint();

@@ -15,7 +15,22 @@ Edit::Edit(QWidget* parent, QWidget* owner)
     : QLineEdit(parent)
     , Control(owner ? owner : parent)
 {
-    connect(this, &QLineEdit::textChanged, this, [this] { Fire(m_onChange, this); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        RefreshHint();
+        Fire(m_onChange, this);
+    });
+}
+
+void Edit::SetReadOnly(bool readOnly)
+{
+    setReadOnly(readOnly);
+    RefreshHint();
+}
+
+QString Edit::OwnHint() const
+{
+    // A read-only value may be longer than its field: the tip shows it whole.
+    return isReadOnly() ? text() : QString();
 }
 
 std::string Edit::Text() const

@@ -31,8 +31,11 @@ public:
     int MaxLength() const;
     void SetMaxLength(int length);
 
+    // A read-only edit still takes the focus by a click, moves its caret,
+    // selects and copies, so that a value longer than the field can be read
+    // and taken; its tool tip holds the whole value.
     bool ReadOnly() const { return isReadOnly(); }
-    void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+    void SetReadOnly(bool readOnly);
 
     // The cursor position, in characters from the start.
     int SelStart() const { return cursorPosition(); }
@@ -46,6 +49,7 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    QString OwnHint() const override;
 
 private:
     NotifyEvent m_onChange;

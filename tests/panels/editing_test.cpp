@@ -21,6 +21,7 @@
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
 #include "toolkit/message_service.h"
+#include "read_only_field.h"
 #include "window_driver.h"
 
 #include <QApplication>
@@ -307,6 +308,38 @@ TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
     EXPECT_EQ(statusCombo->Items(), allOptions);
     EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 2)), "backup-old");
     EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(3, 2)), "500") << "an unticked column is not sent";
+}
+
+TEST_F(EditingTest, EditDialogsKeyIsReadWholeAndItsFieldsFollowTheDialogsWidth)
+{
+    ShareWindow share;
+    TSNMPListViewPanel* panel = share.panel;
+    TEditsPanel& edits = *panel->EditsPanel;
+    std::string key;
+    std::vector<int> firstWidths;
+    std::vector<int> widenedWidths;
+    RunModal(*share.window.form, [&] {
+        if (!ReadEnded(*panel))
+            return false;
+        share.SelectRow(1);
+        key = share.list->model()->index(1, 0).data().toString().toStdString();
+        WhenModalShown([&](QWidget* modal) {
+            for (int i : { 0, 1, 3 })
+                firstWidths.push_back(EditOf(edits, i)->Width());
+            ExpectReadAndCopiedWhole(*EditOf(edits, 0), key);
+            WidenWindow(*modal, 120);
+            for (int i : { 0, 1, 3 })
+                widenedWidths.push_back(EditOf(edits, i)->Width());
+            FindChild<TSNMPPanel>(modal)->CtrlBtnPanel->CloseBtn->click();
+        });
+        panel->CtrlBtnPanel->EditBtn->click();
+        panel->CtrlBtnPanel->CloseBtn->click();
+        return true;
+    });
+    EXPECT_FALSE(key.empty());
+    EXPECT_EQ(firstWidths, (std::vector<int> { 121, 121, 121 }));
+    EXPECT_EQ(widenedWidths, (std::vector<int> { 241, 241, 241 }));
+    EXPECT_TRUE(messages->Shown().empty());
 }
 
 TEST_F(EditingTest, DeleteAsksFirstAndThenSendsTheIndexAndTheDeletingStatus)

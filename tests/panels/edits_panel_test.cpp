@@ -123,8 +123,9 @@ TEST_F(EditsPanelTest, AllReadOnlyGroupShowsRefreshAndCloseWithDisabledRows)
     for (int i = 0; i < panel.RowCount(); ++i) {
         toolkit::Edit* edit = EditOf(panel, i);
         ASSERT_NE(edit, nullptr);
+        // Read-only, yet enabled so that its value can be selected and copied.
         EXPECT_TRUE(edit->ReadOnly());
-        EXPECT_FALSE(edit->Enabled());
+        EXPECT_TRUE(edit->Enabled());
         EXPECT_FALSE(edit->TabStop());
         EXPECT_EQ(edit->Color(), ButtonFace());
         EXPECT_EQ(edit->FontColor(), QColor(Qt::black));
@@ -194,7 +195,8 @@ TEST_F(EditsPanelTest, IndexRowsOfATableAreNotEditable)
     EXPECT_TRUE(editor.edits->IsIndexVar(0));
     EXPECT_FALSE(editor.edits->IsIndexVar(1));
     EXPECT_FALSE(editor.edits->NothingEditable());
-    EXPECT_FALSE(EditOf(*editor.edits, 0)->Enabled());
+    EXPECT_TRUE(EditOf(*editor.edits, 0)->ReadOnly());
+    EXPECT_FALSE(EditOf(*editor.edits, 1)->ReadOnly());
     EXPECT_TRUE(EditOf(*editor.edits, 1)->Enabled());
 }
 

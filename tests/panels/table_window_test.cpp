@@ -18,12 +18,14 @@
 #include "toolkit/message_service.h"
 #include "toolkit/static_text.h"
 #include "toolkit/status_bar.h"
+#include "read_only_field.h"
 #include "window_driver.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +243,30 @@ TEST_F(TableWindowTest, AgentVersionGroupShowsItsValueWithRefreshAndCloseOnly)
         = { panel->CtrlBtnPanel->RefreshBtn, panel->CtrlBtnPanel->CloseBtn };
     EXPECT_EQ(VisibleButtons(*panel->CtrlBtnPanel), expected);
     EXPECT_FALSE(panel->CtrlBtnPanel->SamplesLabel->Visible());
+}
+
+TEST_F(TableWindowTest, AgentVersionIsReadWholeAndFollowsTheWindowsWidth)
+{
+    ConfigWindow window(BuildVarList(DeviceTables().front()));
+    TSNMPEditorPanel* panel = window.form->CreateEditorPanel(window.controller.get());
+    auto* version = dynamic_cast<toolkit::Edit*>(panel->EditsPanel->Ctrls[0].Editor);
+    ASSERT_NE(version, nullptr);
+    int firstWidth = 0;
+    int widenedWidth = 0;
+    RunModal(*window.form, [&] {
+        if (!ReadEnded(*panel))
+            return false;
+        firstWidth = version->Width();
+        ExpectReadAndCopiedWhole(*version, "ARX-7300-02 Agent V2.3.1");
+        WidenWindow(*window.form, 150);
+        widenedWidth = version->Width();
+        panel->CtrlBtnPanel->CloseBtn->click();
+        return true;
+    });
+    // The first opening keeps the laid-out width; a wider window widens the field.
+    EXPECT_EQ(firstWidth, panel->EditsPanel->EditorWidth);
+    EXPECT_EQ(widenedWidth, firstWidth + 150);
+    EXPECT_EQ(version->Color(), QApplication::palette().color(QPalette::Button)) << "still marked read-only";
 }
 
 // A port with nothing behind it and a short time-out.

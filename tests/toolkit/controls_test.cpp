@@ -178,6 +178,27 @@ TEST_F(ShownWindow, EditRunsOnChangeWhileTypingAndOnExitWhenLeft)
     EXPECT_EQ(first.SelStart(), 0);
 }
 
+// A read-only edit's tip is its whole value, kept up with the value; a
+// writable edit has none, and a hint the program shows goes first.
+TEST(Controls, ReadOnlyEditsTipHoldsItsWholeValue)
+{
+    QWidget parent;
+    Edit edit(&parent);
+    edit.SetText("ARX-7300-02 Agent V2.3.1");
+    EXPECT_TRUE(edit.toolTip().isEmpty());
+    edit.SetReadOnly(true);
+    EXPECT_EQ(edit.toolTip(), "ARX-7300-02 Agent V2.3.1");
+    edit.SetText(std::string("a\x01", 2));
+    EXPECT_EQ(edit.toolTip(), edit.text()) << "the value as it is shown";
+    edit.SetHint("Agent's own version");
+    edit.SetShowHint(true);
+    EXPECT_EQ(edit.toolTip(), "Agent's own version");
+    edit.SetShowHint(false);
+    EXPECT_EQ(edit.toolTip(), edit.text());
+    edit.SetReadOnly(false);
+    EXPECT_TRUE(edit.toolTip().isEmpty());
+}
+
 // An exit check that refuses the text puts the focus back on the edit from
 // inside the exit handler; the control being left to keeps nothing of it.
 TEST_F(ShownWindow, ExitHandlerCanTakeTheFocusBack)
