@@ -167,7 +167,10 @@ void QvEditConstraint::EditChanged(toolkit::Edit* edit)
 void QvEditConstraint::EditLeft(toolkit::Edit* edit)
 {
     const Registration* registration = Find(edit);
-    if (registration == nullptr)
+    // Nothing was typed into a read-only edit: what it shows came from the
+    // program, and refusing it would hold the focus in a field that cannot
+    // be corrected.
+    if (registration == nullptr || edit->ReadOnly())
         return;
     const QPointer<toolkit::Edit> guard(edit);
     const QvExitAction action

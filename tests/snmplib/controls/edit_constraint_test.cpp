@@ -161,6 +161,20 @@ TEST_F(EditConstraint, AddressEditAcceptsAValidAddressAndRefusesAnother)
     EXPECT_TRUE(first.Focused());
 }
 
+// A read-only edit can be clicked into to copy its value; leaving it never
+// refuses what the program put there.
+TEST_F(EditConstraint, ReadOnlyEditIsLeftWithoutACheck)
+{
+    constraint.Register("%s{I}", &first);
+    first.SetText("10.0.0.256");
+    first.SetReadOnly(true);
+    first.SetFocus();
+    leave(first);
+    EXPECT_TRUE(messages->Shown().empty());
+    EXPECT_EQ(first.Text(), "10.0.0.256");
+    EXPECT_TRUE(second.Focused());
+}
+
 TEST_F(EditConstraint, SavedHandlersRunAfterTheConstraintAndComeBackOnUnregister)
 {
     std::vector<std::string> changes;
