@@ -37,6 +37,9 @@ TGUIWaitingForm::TGUIWaitingForm(QWidget* owner)
     Timer1->SetOnTimer([this](toolkit::Timer* sender) { Timer1Timer(sender); });
 
     SetOnActivate([this](toolkit::Control* sender) { FormActivate(sender); });
+    // Where the window manager does not activate a new window, activation
+    // never comes: showing starts the wait as well.
+    SetOnShow([this](toolkit::Control* sender) { FormActivate(sender); });
     SetOnClose([this](toolkit::Control* sender, toolkit::CloseAction& action) { FormClose(sender, action); });
     FormCreate(this);
 }
@@ -53,8 +56,9 @@ void TGUIWaitingForm::FormCreate(toolkit::Control*)
 
 void TGUIWaitingForm::FormActivate(toolkit::Control*)
 {
-    // Activation comes again when the dialog regains the focus; the bar and
-    // the time already counted stay as they are then.
+    // Showing and activation both start the wait, and activation comes again
+    // when the dialog regains the focus; the bar and the time already counted
+    // stay as they are then.
     if (Timer1->Enabled())
         return;
     ProgressBar1->SetMax(duration / 10);

@@ -3,6 +3,7 @@
 #include "panels/TCtrlBtnPanel.h"
 #include "panels/TEditsPanel.h"
 #include "panels/waiting_dialog_hook.h"
+#include "platform/number_scan.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
 #include "toolkit/bit_btn.h"
 #include "toolkit/check_box.h"
@@ -94,8 +95,9 @@ void TSNMPEditorPanel::SetClick(toolkit::Control* sender)
         const TRangeRule* rule = EditsPanel->RangeCheck ? EditsPanel->RangeRule.get() : nullptr;
         const std::string ruleText = rule ? EditsPanel->GetEditorText(rule->VarIndex) : std::string();
         if (rule && !ruleText.empty()) {
-            const long long value = std::stoll(ruleText);
-            if (value < rule->Min || value > rule->Max) {
+            // A text that is not one whole number is as wrong as one out of range.
+            int value = 0;
+            if (!platform::scanWholeInteger(ruleText, value) || value < rule->Min || value > rule->Max) {
                 toolkit::ShowMessage(rule->DisplayName + " must be between " + std::to_string(rule->Min)
                         + " and " + std::to_string(rule->Max) + "!",
                     "Error", toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);

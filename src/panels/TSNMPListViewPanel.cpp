@@ -13,15 +13,23 @@
 #include "toolkit/static_text.h"
 
 #include <QKeyEvent>
+#include <QString>
 
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <string>
 
 namespace {
 
 // How often the count may repaint while rows stream in.
 constexpr std::chrono::milliseconds CountRepaintInterval { 45 };
+
+// A text as the row hint's rich text shows it literally.
+std::string HintText(const std::string& text)
+{
+    return QString::fromStdString(text).toHtmlEscaped().toStdString();
+}
 
 } // namespace
 
@@ -216,26 +224,25 @@ bool TSNMPListViewPanel::eventFilter(QObject* watched, QEvent* event)
 void TSNMPListViewPanel::ShowItemHint(toolkit::Control*, int x, int y)
 {
     toolkit::ListView* view = ListViewPanel->View;
-    const QModelIndex at = view->indexAt(QPoint(x, y));
-    if (!at.isValid()) {
+    // The point is in the list's own coordinates, header included.
+    const toolkit::ListItem item = view->ItemAt(x, y);
+    if (!item) {
         view->SetShowHint(false);
         return;
     }
-    const toolkit::ListItem item = view->Item(at.row());
-    std::size_t longest = 0;
-    for (int column = 0; column < view->ColumnCount(); ++column)
-        longest = std::max(longest, view->ColumnCaption(column).size());
-    std::string hint;
+    // Captions and values in two aligned columns, one line per column of the
+    // list; the cells keep their blanks and never wrap.
+    std::string hint = "<table cellspacing=\"0\" cellpadding=\"0\">";
     for (int column = 0; column < view->ColumnCount(); ++column) {
-        const std::string caption = view->ColumnCaption(column);
         const std::string cell = column == 0   ? item.Caption()
             : column - 1 < item.SubItemCount() ? item.SubItem(column - 1)
                                                : std::string();
         // Shown as the list shows it: a value's line break or escape would
         // break the hint's lines.
-        hint += caption + std::string(longest - caption.size(), '\t') + "  " + platform::displayText(cell)
-            + "\n";
+        hint += "<tr><td style=\"white-space:pre\">" + HintText(view->ColumnCaption(column))
+            + "</td><td style=\"white-space:pre\">  " + HintText(platform::displayText(cell)) + "</td></tr>";
     }
+    hint += "</table>";
     view->SetHint(hint);
     view->SetShowHint(true);
 }

@@ -92,7 +92,9 @@ void TSNMPPanel::SetContent(toolkit::Control* control)
     Content->SetAlign(toolkit::Alignment::None);
     Content->SetParent(ClientPanel);
 
-    const int buttonsHeight = CtrlBtnPanel->Height();
+    // The stacked buttons' height: the column's own height follows the
+    // panel's while it is aligned, and is 0 before the panel is sized.
+    const int buttonsHeight = CtrlBtnPanel->ButtonsHeight;
     SetAlign(toolkit::Alignment::None);
     const int msgHeight = MsgPanel ? MsgPanel->Height() : 0;
     const int width = Content->Width() + CtrlBtnPanel->Width() + RightSplitter->Width() + 3;

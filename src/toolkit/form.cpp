@@ -22,6 +22,24 @@ QWidget* mainWindow()
     return nullptr;
 }
 
+// A window centred on another that stands near the screen's edge would lie
+// partly outside the screen: it is moved back inside the screen's available
+// area. One larger than that area keeps its top-left corner on the screen,
+// where its caption and its first columns are.
+QRect insideAvailableArea(QRect frame, const QScreen& screen)
+{
+    const QRect area = screen.availableGeometry();
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    if (frame.left() < area.left())
+        frame.moveLeft(area.left());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
+    return frame;
+}
+
 } // namespace
 
 Form::Form(QWidget* owner)
@@ -141,6 +159,20 @@ void Form::placeOnScreen()
     QRect frame = frameGeometry();
     frame.moveCenter(target.center());
     move(frame.topLeft());
+    keepInsideScreen();
+}
+
+void Form::keepInsideScreen()
+{
+    const QRect frame = frameGeometry();
+    const QScreen* onScreen = QGuiApplication::screenAt(frame.center());
+    if (!onScreen)
+        onScreen = screen();
+    if (!onScreen)
+        return;
+    const QRect inside = insideAvailableArea(frame, *onScreen);
+    if (inside != frame)
+        move(inside.topLeft());
 }
 
 void Form::changeEvent(QEvent* event)
@@ -153,6 +185,10 @@ void Form::changeEvent(QEvent* event)
 void Form::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The frame's borders are known only once the window exists; a placed
+    // window that they push over the screen's edge is moved back.
+    if (!event->spontaneous() && isWindow() && m_position != FormPosition::Designed)
+        keepInsideScreen();
     if (!event->spontaneous())
         Fire(m_onShow, this);
 }

@@ -76,6 +76,8 @@ protected:
 
 private:
     void placeOnScreen();
+    // Moves the frame back inside the available area of its screen.
+    void keepInsideScreen();
     void applySize(int width, int height);
     bool clickCancelButton();
 

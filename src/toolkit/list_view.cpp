@@ -251,6 +251,16 @@ ListItem ListView::Selected() const
     return rows.isEmpty() ? ListItem() : Item(rows.first().row());
 }
 
+ListItem ListView::ItemAt(int x, int y) const
+{
+    // Rows are laid out in the viewport, below the header and inside the frame.
+    const QPoint inViewport = viewport()->mapFrom(this, QPoint(x, y));
+    if (!viewport()->rect().contains(inViewport))
+        return {};
+    const QModelIndex at = indexAt(inViewport);
+    return at.isValid() ? Item(at.row()) : ListItem();
+}
+
 void ListView::SetSelected(ListItem item)
 {
     if (!item) {

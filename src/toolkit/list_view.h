@@ -91,6 +91,9 @@ public:
     void ClearItems();
     // The selected item, or a null item.
     ListItem Selected() const;
+    // The item under a point in the control's own coordinates (those of
+    // OnMouseMove), or a null item over the header or empty space.
+    ListItem ItemAt(int x, int y) const;
     // Selects the item; a null item clears the selection.
     void SetSelected(ListItem item);
 

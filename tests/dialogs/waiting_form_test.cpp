@@ -5,6 +5,8 @@
 #include "toolkit/timer.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QObject>
 
 #include <vector>
 
@@ -133,6 +135,31 @@ TEST(WaitingForm, ModalDisplayRefusesTheUserAndEndsByItsTimer)
             EXPECT_GE(elapsed, duration - 20);
         }
     }
+}
+
+// Stands for a window manager that never activates a new window: the form
+// never learns that it was activated.
+class NoActivation : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ActivationChange; }
+};
+
+TEST(WaitingForm, EndsByItsTimerWhenNeverActivated)
+{
+    TGUIWaitingForm form(nullptr);
+    form.duration = 300;
+    NoActivation noActivation;
+    form.installEventFilter(&noActivation);
+    bool stuck = false;
+    QTimer::singleShot(5000, &form, [&] {
+        stuck = true;
+        form.done(QDialog::Rejected);
+    });
+    form.ShowModal();
+
+    ASSERT_FALSE(stuck) << "the timer did not end the dialog within 5 s";
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.Timer1->Enabled());
 }
 
 } // namespace

@@ -59,8 +59,9 @@ TEST(ControlBytesInWindows, CellsHintsAndEditorsShowHexAndKeepTheValue)
             list->model()->index(1, 1).data(Qt::DisplayRole).toString(), QString::fromUtf8("M\xc3\xbcller"));
 
         const QRect cell = list->visualRect(name);
-        panel->ShowItemHint(list, cell.center().x(), cell.center().y());
-        EXPECT_NE(list->Hint().find("  " + hex.toStdString() + "\n"), std::string::npos) << list->Hint();
+        const QPoint atCell = list->viewport()->mapTo(list, cell.center());
+        panel->ShowItemHint(list, atCell.x(), atCell.y());
+        EXPECT_NE(list->Hint().find("  " + hex.toStdString() + "</td>"), std::string::npos) << list->Hint();
         EXPECT_EQ(list->Hint().find('\x1b'), std::string::npos);
 
         // Selecting the row copies it into the editors: the edit shows the

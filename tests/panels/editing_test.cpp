@@ -30,6 +30,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -183,6 +184,87 @@ TEST_F(EditingTest, EmptyTickedEditorStopsTheSet)
     EXPECT_EQ(messages->Shown()[0].kind, toolkit::MessageKind::Warning);
     EXPECT_EQ(messages->Shown()[0].buttons, toolkit::MessageButtons::Ok);
     EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300") << "nothing is sent";
+}
+
+// The first `rows` writable values of the scalar group.
+QvSNMPVarList FirstRowsOfScalarGroup(int rows)
+{
+    static const UISnmpVarDef defs[] = {
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.2.1", "Host Name", SYNTAX_DISPLAYSTR, ACCESS_READWRITE },
+        { "1.3.6.1.4.1.64999.50.1.1.1.1.99.2.2", "Quota", SYNTAX_INTEGER, ACCESS_READWRITE },
+    };
+    std::vector<UISnmpVarDef> chosen(defs, defs + rows);
+    chosen.push_back({});
+    return QvSNMPVarList(chosen.data(), SVT_SV, 0);
+}
+
+// However few rows the editor has, the window is tall enough for the whole
+// button column: no button is cut off or lies outside the window.
+TEST_F(EditingTest, EveryButtonLiesInsideTheWindowOfAShortEditor)
+{
+    for (const int rows : { 1, 2 }) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        ConfigWindow window(FirstRowsOfScalarGroup(rows));
+        TSNMPEditorPanel* panel = window.form->CreateEditorPanel(window.controller.get());
+        TCtrlBtnPanel* column = panel->CtrlBtnPanel;
+        RunModal(*window.form, [&] {
+            if (!ReadEnded(*panel))
+                return false;
+            QWidget* form = window.form.get();
+            const QRect columnInForm(column->mapTo(form, QPoint(0, 0)), column->size());
+            EXPECT_TRUE(form->rect().contains(columnInForm));
+            EXPECT_TRUE(column->CloseBtn->isVisible());
+            for (const toolkit::Control* control : column->LayoutList) {
+                const auto* button = dynamic_cast<const toolkit::BitBtn*>(control);
+                if (!button || !button->isVisible())
+                    continue;
+                const QRect inForm(button->mapTo(form, QPoint(0, 0)), button->size());
+                EXPECT_TRUE(columnInForm.contains(inForm))
+                    << button->Caption() << " at y " << inForm.top() << ".." << inForm.bottom()
+                    << ", the column ends at " << columnInForm.bottom();
+            }
+            column->CloseBtn->click();
+            return true;
+        });
+    }
+}
+
+// The range rule takes only a text that is one whole number within it.
+TEST_F(EditingTest, RangeRuleRefusesTextThatIsNotOneNumber)
+{
+    struct Case {
+        const char* text;
+        bool sent;
+    };
+    const Case cases[] = { { "12abc", false }, { "12 13", false }, { "5000", false }, { "450", true } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages->Clear();
+        ConfigWindow window(ScalarGroup());
+        TSNMPEditorPanel* panel = window.form->CreateEditorPanel(window.controller.get());
+        TEditsPanel& edits = *panel->EditsPanel;
+        edits.RangeCheck = true;
+        edits.RangeRule = std::make_unique<TRangeRule>(TRangeRule { 1, 0, 1000, "Quota" });
+        RunModal(*window.form, [&] {
+            if (!ReadEnded(*panel))
+                return false;
+            EditOf(edits, 1)->SetText(c.text);
+            edits.Ctrls[1].CheckBox->SetChecked(true);
+            panel->CtrlBtnPanel->SetBtn->click();
+            panel->CtrlBtnPanel->CloseBtn->click();
+            return true;
+        });
+        if (c.sent) {
+            EXPECT_TRUE(messages->Shown().empty());
+            EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), c.text);
+        } else {
+            ASSERT_EQ(messages->Shown().size(), 1u);
+            EXPECT_EQ(messages->Shown()[0].text, "Quota must be between 0 and 1000!");
+            EXPECT_EQ(messages->Shown()[0].caption, "Error");
+            EXPECT_EQ(enginetest::SnmpGetText(port(), std::string(GroupOid) + ".2.0"), "300")
+                << "nothing is sent";
+        }
+    }
 }
 
 // A table window with Add and Delete offered.

@@ -26,11 +26,19 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,7 +119,8 @@ TEST_F(TableWindowTest, TableWindowListsTheRowsWithTheirCountAndTheOutcome)
             continue;
         int widest = 0;
         for (int row = 0; row < list->ItemCount(); ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(list->model()->index(row, column).data().toString()));
+            widest = std::max(
+                widest, metrics.horizontalAdvance(list->model()->index(row, column).data().toString()));
         EXPECT_GE(list->ColumnWidth(column), widest) << list->ColumnCaption(column);
     }
 
@@ -198,7 +207,29 @@ TEST_F(TableWindowTest, StopAndCloseDuringALongReadEndItWithTheRowsSoFar)
     }
 }
 
-TEST_F(TableWindowTest, HintListsEveryColumnPaddedByTabsAndEmptySpaceHidesIt)
+// The row hint as the tooltip lays it out: the rows of its table, each as
+// the texts of its two cells. Empty when the hint holds no two-column table.
+std::vector<std::pair<std::string, std::string>> HintTable(const std::string& hint)
+{
+    QTextDocument document;
+    document.setHtml(QString::fromStdString(hint));
+    const auto cellText = [](const QTextTableCell& cell) {
+        QTextCursor cursor = cell.firstCursorPosition();
+        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return cursor.selectedText().toStdString();
+    };
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        const auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table || table->columns() != 2)
+            continue;
+        for (int row = 0; row < table->rows(); ++row)
+            rows.emplace_back(cellText(table->cellAt(row, 0)), cellText(table->cellAt(row, 1)));
+    }
+    return rows;
+}
+
+TEST_F(TableWindowTest, HintDescribesTheRowUnderTheMouseInTwoColumns)
 {
     ConfigWindow window(CatalogueList("Disk Information Table"));
     TSNMPListViewPanel* panel = window.form->CreateListViewPanel(window.controller.get());
@@ -206,20 +237,33 @@ TEST_F(TableWindowTest, HintListsEveryColumnPaddedByTabsAndEmptySpaceHidesIt)
     RunModal(*window.form, [&] {
         if (!ReadEnded(*panel))
             return false;
-        // A column of the second row, then the space below the rows.
-        const QRect cell = list->visualRect(list->model()->index(1, 1));
-        panel->ShowItemHint(list, cell.center().x(), cell.center().y());
-        // Captions padded by tabs to "Temperature", the longest.
-        const std::string expected = "Number\t\t\t\t\t  2\n"
-                                     "Name\t\t\t\t\t\t\t  Disk 2\n"
-                                     "Model\t\t\t\t\t\t  WDC WD20EFRX-68EUZN0\n"
-                                     "Temperature  35 C\n"
-                                     "Capacity\t\t\t  1.8 TB\n"
-                                     "State\t\t\t\t\t\t  Normal\n";
-        EXPECT_EQ(list->Hint(), expected);
-        EXPECT_TRUE(list->ShowHint());
+        EXPECT_GE(list->ItemCount(), 2);
+        // The mouse over the first and the last row, near their lower edge,
+        // where a lookup that misses the header's height finds the next row
+        // or none.
+        for (const int row : { 0, list->ItemCount() - 1 }) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            list->scrollTo(list->model()->index(row, 0));
+            const QRect cell = list->visualRect(list->model()->index(row, 1));
+            QTest::mouseMove(list->viewport(), QPoint(cell.center().x(), cell.bottom() - 2));
+            EXPECT_TRUE(list->ShowHint()) << "no hint over the row";
+            EXPECT_TRUE(Qt::mightBeRichText(QString::fromStdString(list->Hint()))) << list->Hint();
+            EXPECT_EQ(list->Hint().find('\t'), std::string::npos) << list->Hint();
+            const toolkit::ListItem item = list->Item(row);
+            const std::vector<std::pair<std::string, std::string>> expected = {
+                { "Number", "  " + item.Caption() },
+                { "Name", "  " + item.SubItem(0) },
+                { "Model", "  " + item.SubItem(1) },
+                { "Temperature", "  " + item.SubItem(2) },
+                { "Capacity", "  " + item.SubItem(3) },
+                { "State", "  " + item.SubItem(4) },
+            };
+            EXPECT_EQ(HintTable(list->Hint()), expected) << list->Hint();
+        }
 
-        panel->ShowItemHint(list, 5, list->viewport()->height() - 2);
+        // Over the header there is no row.
+        const QPoint header = list->horizontalHeader()->geometry().center();
+        panel->ShowItemHint(list, header.x(), header.y());
         EXPECT_FALSE(list->ShowHint());
         panel->CtrlBtnPanel->CloseBtn->click();
         return true;

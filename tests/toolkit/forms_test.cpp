@@ -5,7 +5,10 @@
 #include "toolkit/form.h"
 #include "toolkit/timer.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QMainWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -135,6 +138,34 @@ TEST(Form, CentredOnItsOwner)
     EXPECT_LE(std::abs(offset.y()), 4) << offset.y();
     EXPECT_EQ(form.ClientWidth(), 200);
     EXPECT_EQ(form.accessibleName(), "Edit row");
+}
+
+// A form centred on a main window in a corner of the screen stays on the
+// screen, wholly inside its available area.
+TEST(Form, CentredOnAMainWindowInACornerStaysOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize mainSize(300, 200);
+    for (const QPoint corner :
+        { area.topLeft(), area.bottomRight() - QPoint(mainSize.width(), mainSize.height()) }) {
+        SCOPED_TRACE("main window at " + std::to_string(corner.x()) + ", " + std::to_string(corner.y()));
+        QMainWindow main;
+        main.setGeometry(QRect(corner, mainSize));
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+
+        Form form(&main);
+        form.SetClientWidth(500);
+        form.SetClientHeight(400);
+        form.SetPosition(FormPosition::MainFormCenter);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+        const QRect frame = form.frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << "frame " << frame.x() << ", " << frame.y() << " " << frame.width() << " x " << frame.height()
+            << " outside " << area.width() << " x " << area.height();
+    }
 }
 
 TEST(BitBtn, GlyphLoadsFromABitmapAndAMissingFileKeepsTheCaption)
