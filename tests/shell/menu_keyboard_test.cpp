@@ -76,7 +76,8 @@ TEST_F(MenuKeyboardTest, EveryEntryHasALetterOfItsOwnOnItsLevelAndTheCaptionsSta
                 << item->Caption() << " shares " << letter.toStdString();
             // The caption shown and read is the one given, without the mark.
             QString shown = item->Action()->text();
-            shown.remove(shown.indexOf(u'&'), 1);
+            if (const qsizetype mark = shown.indexOf(u'&'); mark >= 0)
+                shown.remove(mark, 1);
             EXPECT_EQ(shown.toStdString(), item->Caption());
             EXPECT_EQ(item->Action()->iconText().toStdString(), item->Caption());
         }
