@@ -47,11 +47,17 @@ int mnemonicPosition(const QString& caption, QChar letter)
     return at;
 }
 
-// Finds the item a letter of its own, taking one from another item that can
-// move on to a letter of its own (an augmenting path).
+// Finds the item a letter of its own: a free one where it has one, else
+// one taken from another item that can move on to a letter of its own (an
+// augmenting path).
 bool findLetter(
     int item, const std::vector<QString>& candidates, std::map<QChar, int>& owner, std::set<QChar>& tried)
 {
+    for (const QChar letter : candidates[item])
+        if (!owner.contains(letter)) {
+            owner[letter] = item;
+            return true;
+        }
     for (const QChar letter : candidates[item]) {
         if (!tried.insert(letter).second)
             continue;
