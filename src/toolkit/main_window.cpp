@@ -1,7 +1,7 @@
 #include "toolkit/main_window.h"
 
-#include <QCloseEvent>
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QStatusBar>
