@@ -1,7 +1,9 @@
 #include "toolkit/main_window.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 
 namespace toolkit {
@@ -9,6 +11,17 @@ namespace toolkit {
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), m_menu(std::make_unique<MenuBar>(menuBar()))
 {
+    // F10 opens the first menu, so that every command is reached without a
+    // mouse; the arrows and the mnemonics go on from there.
+    auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, this, [this] {
+        for (QAction* action : menuBar()->actions())
+            if (action->isVisible() && action->isEnabled()) {
+                menuBar()->setFocus(Qt::ShortcutFocusReason);
+                menuBar()->setActiveAction(action);
+                return;
+            }
+    });
 }
 
 MainWindow::~MainWindow() = default;

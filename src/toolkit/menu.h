@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +15,8 @@ namespace toolkit {
 
 // One entry of a menu bar or of a sub-menu: a command, a separator (caption
 // "-") or a sub-menu holding further items. Items are found by name.
+// Every entry gets a mnemonic of its own on its menu level (the letter Alt
+// or the open menu takes); the caption shown and read stays as given.
 class MenuItem {
 public:
     using Handler = std::function<void()>;
@@ -30,20 +34,35 @@ public:
     void Click();
 
     // Adds an entry below this item, which becomes a sub-menu.
-    MenuItem* Add(const std::string& name, const std::string& caption, Handler handler = {}, bool visible = true);
+    MenuItem* Add(
+        const std::string& name, const std::string& caption, Handler handler = {}, bool visible = true);
     const std::vector<std::unique_ptr<MenuItem>>& Items() const { return m_items; }
 
     QAction* Action() const { return m_action; }
 
 private:
     friend class MenuBar;
-    MenuItem(std::string name, QAction* action, QMenu* subMenu, Handler handler);
+    using Level = std::vector<std::unique_ptr<MenuItem>>;
+    MenuItem(std::string name, std::string caption, QAction* action, QMenu* subMenu, Handler handler,
+        Level* level);
+
+    // Gives every item of the level a letter of its own, a word's initial
+    // where the letters allow; an item keeps its letter while no other
+    // needs it.
+    static void assignMnemonics(Level& level);
+
+    // Shows the caption with the mnemonic letter at that position marked
+    // (none for -1).
+    void showCaption(int mnemonicAt);
 
     std::string m_name;
+    std::string m_caption;
+    QChar m_mnemonic; // lower case; null without one
     QAction* m_action;
     QMenu* m_subMenu;
     Handler m_handler;
-    std::vector<std::unique_ptr<MenuItem>> m_items;
+    Level* m_level; // this item and its siblings
+    Level m_items;
 };
 
 // The menu bar of a main window.
@@ -54,14 +73,14 @@ public:
 
     // A top-level entry: a command when a handler is given, else a sub-menu.
     MenuItem* Add(const std::string& name, const std::string& caption, MenuItem::Handler handler = {},
-                  bool visible = true);
+        bool visible = true);
     // The item of that name anywhere in the bar, or null.
     MenuItem* Find(const std::string& name) const;
     const std::vector<std::unique_ptr<MenuItem>>& Items() const { return m_items; }
 
 private:
     QMenuBar* m_bar;
-    std::vector<std::unique_ptr<MenuItem>> m_items;
+    MenuItem::Level m_items;
 };
 
 } // namespace toolkit

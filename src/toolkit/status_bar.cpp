@@ -13,7 +13,8 @@ StatusBar::StatusBar(QWidget* parent, QWidget* owner)
     // wipe the logged outcome.
     setSizeGripEnabled(false);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_text->setAccessibleName(QStringLiteral("Status"));
+    // The label keeps no name of its own: a screen reader reads its text as
+    // its name, and every new text is announced as a change of that name.
     addWidget(m_text, 1);
     setAccessibleName(QStringLiteral("Status"));
 }
@@ -26,7 +27,9 @@ std::string StatusBar::SimpleText() const
 void StatusBar::SetSimpleText(const std::string& text)
 {
     m_text->setText(QString::fromStdString(text));
-    m_text->setAccessibleDescription(m_text->text());
+    // The bar is found as "Status" and describes what it says now; setting
+    // the description announces the change as well.
+    setAccessibleDescription(m_text->text());
 }
 
 } // namespace toolkit

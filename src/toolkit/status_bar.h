@@ -9,7 +9,8 @@ class QLabel;
 namespace toolkit {
 
 // A status line of one text that stays until the program replaces it. A
-// screen reader reads the text under the name "Status".
+// screen reader finds the bar under the name "Status" with the text as its
+// description, and reads the label inside it by its text.
 class StatusBar : public QStatusBar, public Control {
 public:
     explicit StatusBar(QWidget* parent, QWidget* owner = nullptr);
