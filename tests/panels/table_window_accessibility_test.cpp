@@ -101,7 +101,9 @@ TEST_F(TableWindowAccessibilityTest, StatusLineCountAndRowHintAreReadThroughTheA
         if (!ReadEnded(*panel))
             return false;
         const QRect cell = list->visualRect(list->model()->index(1, 1));
-        panel->ShowItemHint(list, cell.center().x(), cell.center().y());
+        // The mouse handler's coordinates are the list's own, header included.
+        const QPoint pointer = list->viewport()->mapTo(list, cell.center());
+        panel->ShowItemHint(list, pointer.x(), pointer.y());
         // The hint appears where the pointer rests, as a tool tip window
         // that a screen reader reads by its text.
         QHelpEvent rest(QEvent::ToolTip, cell.center(), list->viewport()->mapToGlobal(cell.center()));
