@@ -16,6 +16,7 @@
 #include "toolkit/message_service.h"
 #include "toolkit/static_text.h"
 #include "toolkit/status_bar.h"
+#include "simulator_window_test.h"
 #include "window_driver.h"
 
 #include <QAccessible>
@@ -32,7 +33,6 @@
 namespace {
 
 using namespace panelstest;
-using testsupport::SimAgent;
 
 std::string AccessibleText(QObject* object, QAccessible::Text kind)
 {
@@ -60,28 +60,7 @@ bool Contains(const std::vector<std::string>& texts, const std::string& wanted)
     return false;
 }
 
-class TableWindowAccessibilityTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { agent = std::make_unique<SimAgent>(); }
-    static void TearDownTestSuite() { agent.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(agent->running()) << agent->startError();
-        enginetest::UseCommunityAgent(agent->port());
-    }
-
-    void TearDown() override
-    {
-        for (const auto& shown : messages->Shown())
-            ADD_FAILURE() << "message box: " << shown.text;
-    }
-
-    static std::unique_ptr<SimAgent> agent;
-    toolkit::ScopedRecordingMessages messages;
-};
-
-std::unique_ptr<SimAgent> TableWindowAccessibilityTest::agent;
+class TableWindowAccessibilityTest : public SimulatorWindowTest { };
 
 TEST_F(TableWindowAccessibilityTest, StatusLineCountAndRowHintAreReadThroughTheAccessibilityInterfaces)
 {

@@ -19,6 +19,7 @@
 #include "toolkit/static_text.h"
 #include "toolkit/status_bar.h"
 #include "read_only_field.h"
+#include "simulator_window_test.h"
 #include "window_driver.h"
 
 #include <QApplication>
@@ -43,7 +44,6 @@
 namespace {
 
 using namespace panelstest;
-using testsupport::SimAgent;
 
 QvSNMPVarList CatalogueList(const char* caption)
 {
@@ -63,29 +63,7 @@ std::vector<const toolkit::BitBtn*> VisibleButtons(const TCtrlBtnPanel& buttons)
     return visible;
 }
 
-// One agent with the simulator's default data for every test here.
-class TableWindowTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { agent = std::make_unique<SimAgent>(); }
-    static void TearDownTestSuite() { agent.reset(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(agent->running()) << agent->startError();
-        enginetest::UseCommunityAgent(agent->port());
-    }
-
-    void TearDown() override
-    {
-        for (const auto& shown : messages->Shown())
-            ADD_FAILURE() << "message box: " << shown.text;
-    }
-
-    static std::unique_ptr<SimAgent> agent;
-    toolkit::ScopedRecordingMessages messages;
-};
-
-std::unique_ptr<SimAgent> TableWindowTest::agent;
+class TableWindowTest : public SimulatorWindowTest { };
 
 TEST_F(TableWindowTest, TableWindowListsTheRowsWithTheirCountAndTheOutcome)
 {
