@@ -271,6 +271,61 @@ void ListView::SetSelected(ListItem item)
         m_model->index(item.Index(), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+void ListView::SetSortable(bool sortable)
+{
+    m_sortable = sortable;
+}
+
+void ListView::SortBy(int column, bool descending)
+{
+    m_sortColumn = column >= 0 && column < ColumnCount() ? column : -1;
+    m_sortDescending = m_sortColumn >= 0 && descending;
+    Fire(m_onSortChange, this);
+}
+
+void ListView::SetFilterText(const std::string& text)
+{
+    m_filterText = text;
+}
+
+int ListView::ShownCount() const
+{
+    return ItemCount();
+}
+
+ListItem ListView::ShownItem(int position) const
+{
+    return Item(position);
+}
+
+std::vector<int> ListView::ColumnOrder() const
+{
+    std::vector<int> order;
+    for (int visual = 0; visual < ColumnCount(); ++visual)
+        order.push_back(horizontalHeader()->logicalIndex(visual));
+    return order;
+}
+
+void ListView::SetColumnOrder(const std::vector<int>& order)
+{
+    // Only a whole order of the columns there are is taken.
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < static_cast<int>(sorted.size()); ++i)
+        if (sorted[i] != i)
+            return;
+    if (static_cast<int>(order.size()) != ColumnCount())
+        return;
+    QHeaderView* header = horizontalHeader();
+    for (int visual = 0; visual < static_cast<int>(order.size()); ++visual)
+        header->moveSection(header->visualIndex(order[visual]), visual);
+}
+
+void ListView::SetColumnsMovable(bool movable)
+{
+    horizontalHeader()->setSectionsMovable(movable);
+}
+
 void ListView::SetReadOnly(bool readOnly)
 {
     m_readOnly = readOnly;

@@ -97,6 +97,37 @@ public:
     // Selects the item; a null item clears the selection.
     void SetSelected(ListItem item);
 
+    // Sorting is a view of the rows: items keep their handles and their
+    // indices (the agent's order) whatever order the list shows them in.
+    // A sortable list sorts by a click on a column's header: ascending, then
+    // descending, then back to the order the rows were added in.
+    bool Sortable() const { return m_sortable; }
+    void SetSortable(bool sortable);
+    // The column the rows are shown sorted by, or -1 for the order they
+    // were added in.
+    int SortColumn() const { return m_sortColumn; }
+    bool SortDescending() const { return m_sortDescending; }
+    // Column -1 shows the rows in the order they were added in.
+    void SortBy(int column, bool descending = false);
+    // Runs when the sort column or direction changes, by click or by program.
+    const NotifyEvent& OnSortChange() const { return m_onSortChange; }
+    void SetOnSortChange(NotifyEvent handler) { m_onSortChange = std::move(handler); }
+
+    // Finding: only rows that hold the text in some cell (case-insensitive)
+    // are shown; an empty text shows every row. ItemCount stays the count
+    // of all rows.
+    std::string FilterText() const { return m_filterText; }
+    void SetFilterText(const std::string& text);
+    // The rows shown, and the item at a position of the shown order.
+    int ShownCount() const;
+    ListItem ShownItem(int position) const;
+
+    // The columns in the order they are shown, by their indices; the user
+    // may drag a column's header elsewhere where columns are movable.
+    std::vector<int> ColumnOrder() const;
+    void SetColumnOrder(const std::vector<int>& order);
+    void SetColumnsMovable(bool movable);
+
     // Whether the user may edit the captions in place.
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly);
@@ -151,6 +182,11 @@ private:
     NotifyEvent m_onDblClick;
     NotifyEvent m_onChange;
     MouseMoveEvent m_onMouseMove;
+    NotifyEvent m_onSortChange;
+    bool m_sortable = false;
+    int m_sortColumn = -1;
+    bool m_sortDescending = false;
+    std::string m_filterText;
 };
 
 } // namespace toolkit
