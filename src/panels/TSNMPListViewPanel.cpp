@@ -3,6 +3,8 @@
 #include "panels/TCtrlBtnPanel.h"
 #include "panels/TEditsPanel.h"
 #include "panels/TListViewPanel.h"
+#include "panels/TMsgPanel.h"
+#include "panels/table_read_progress.h"
 #include "platform/display_text.h"
 #include "platform/exception.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
@@ -11,19 +13,17 @@
 #include "toolkit/list_view.h"
 #include "toolkit/message_service.h"
 #include "toolkit/static_text.h"
+#include "toolkit/status_bar.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 #include <QString>
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <string>
 
 namespace {
-
-// How often the count may repaint while rows stream in.
-constexpr std::chrono::milliseconds CountRepaintInterval { 45 };
 
 // A text as the row hint's rich text shows it literally.
 std::string HintText(const std::string& text)
@@ -37,7 +37,8 @@ TSNMPListViewPanel::TSNMPListViewPanel(QWidget* owner, QvSNMPRequest2Edits* cont
     : TSNMPEditorPanel(owner, controller)
 {
     ListViewPanel = new TListViewPanel(ClientPanel, controller);
-    m_countRepaints = std::make_unique<toolkit::RepaintThrottle>(CtrlBtnPanel->CountText, CountRepaintInterval);
+    m_progress = new TableReadProgress(
+        CtrlBtnPanel, MsgPanel->MsgBar, ListViewPanel->View, controller, [this] { ReadEnded(); });
     toolkit::ListView* view = ListViewPanel->View;
     view->SetAccessibleName(
         controller->Request.VarList.Name.empty() ? "Table" : controller->Request.VarList.Name);
@@ -83,20 +84,29 @@ TSNMPListViewPanel::TSNMPListViewPanel(QWidget* owner, QvSNMPRequest2Edits* cont
 
 TSNMPListViewPanel::~TSNMPListViewPanel()
 {
-    // The controller outlives the panel; its completion handler must not
-    // reach the list any more.
-    if (m_readEndInstalled)
+    // The controller outlives the panel; its start and completion handlers
+    // must not reach the panel any more.
+    if (m_readEndInstalled) {
         Controller->OnGetComplete = m_previousReadEnd;
+        Controller->OnGetStart = m_previousReadStart;
+    }
 }
 
 void TSNMPListViewPanel::InstallReadEnd()
 {
+    m_previousReadStart = Controller->OnGetStart;
+    QPointer<TSNMPListViewPanel> panel = this;
+    Controller->OnGetStart = [panel, previous = m_previousReadStart] {
+        if (panel)
+            panel->m_progress->Started();
+        if (previous)
+            previous();
+    };
     m_previousReadEnd = Controller->OnGetComplete;
-    QPointer<TListViewPanel> list = ListViewPanel;
     Controller->OnGetComplete
-        = [list, previous = m_previousReadEnd](QvSNMPRequest2Controls* requester, QvSNMPError* result) {
-              if (list)
-                  list->FitColumnsToContents();
+        = [panel, previous = m_previousReadEnd](QvSNMPRequest2Controls* requester, QvSNMPError* result) {
+              if (panel)
+                  panel->ListViewPanel->FitColumnsToContents();
               if (previous)
                   previous(requester, result);
               else if (result && result->Code != 0)
@@ -104,8 +114,43 @@ void TSNMPListViewPanel::InstallReadEnd()
                   // read; without one of the caller's the error goes where it would
                   // have gone.
                   requester->ShowErrorText(result->Text);
+              // The outcome is in the status line now.
+              if (panel)
+                  panel->m_progress->Ended();
           };
     m_readEndInstalled = true;
+}
+
+void TSNMPListViewPanel::ReadEnded()
+{
+    if (!m_reselectKey)
+        return;
+    const std::vector<std::string> key = std::move(*m_reselectKey);
+    m_reselectKey.reset();
+    toolkit::ListView* view = ListViewPanel->View;
+    // The rows may come in another order, or more of them, than before.
+    for (int i = 0; i < view->ItemCount(); ++i) {
+        const toolkit::ListItem item = view->Item(i);
+        if (RowKey(item) != key)
+            continue;
+        view->SetSelected(item);
+        SetRowButtonsEnabled(true);
+        return;
+    }
+}
+
+std::vector<std::string> TSNMPListViewPanel::RowKey(const toolkit::ListItem& item) const
+{
+    const QvSNMPVarList& vars = Controller->Request.VarList;
+    const std::vector<int> order = Controller->ColumnOrder();
+    std::vector<std::string> key;
+    for (std::size_t column = 0; column < order.size(); ++column) {
+        // A list without index columns knows its rows by all their texts.
+        if (vars.KeyCount > 0 && order[column] >= vars.KeyCount)
+            continue;
+        key.push_back(column == 0 ? item.Caption() : item.SubItem(static_cast<int>(column) - 1));
+    }
+    return key;
 }
 
 int TSNMPListViewPanel::FindOption(int index, const std::string& value) const
@@ -161,9 +206,11 @@ void TSNMPListViewPanel::RefreshTable(toolkit::Control* sender)
 
 void TSNMPListViewPanel::UpdateCount(toolkit::Control*)
 {
+    // While rows stream in the count follows them on the progress's tick.
+    if (m_progress->Running())
+        return;
     try {
         CtrlBtnPanel->CountText->SetCaption(std::to_string(ListViewPanel->View->ItemCount()));
-        m_countRepaints->Changed();
     } catch (const std::exception&) {
         // The count is a courtesy; a failure to show it changes nothing.
     }

@@ -2,16 +2,20 @@
 
 #include "panels/TSNMPEditorPanel.h"
 #include "snmplib/QvSNMPRequest2Controls.h"
-#include "toolkit/repaint_throttle.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class TListViewPanel;
+class TableReadProgress;
 
 namespace toolkit {
 class BitBtn;
 class Form;
+class ListItem;
 } // namespace toolkit
 
 // The panel of a device table: the rows read from the agent in a list view,
@@ -61,13 +65,21 @@ private:
     // Finds the option among the items of the variable's combo box; -1 when
     // the variable has none or lacks the option.
     int FindOption(int index, const std::string& value) const;
-    // Refits the columns at the end of every read, after the controller's
-    // own completion handler.
+    // Shows every read's progress from its start. At its end the columns
+    // are refitted, the controller's own completion handler runs, and then
+    // the window is put back as it is without a read.
     void InstallReadEnd();
+    // At the end of a read: the row that was open in the Edit dialog is
+    // chosen again, found by its index among the rows read anew.
+    void ReadEnded();
+    // The texts of the row's index columns: the instance it stands for,
+    // whatever its position.
+    std::vector<std::string> RowKey(const toolkit::ListItem& item) const;
 
     bool m_readEndInstalled = false;
     QvSNMPRequest2Controls::CompletionEvent m_previousReadEnd;
-    // The count changes with every row of a read; it is painted with the
-    // list, not once per row.
-    std::unique_ptr<toolkit::RepaintThrottle> m_countRepaints;
+    std::function<void()> m_previousReadStart;
+    TableReadProgress* m_progress = nullptr; // owned by the button column
+    // The index of the row to choose again once the read under way ends.
+    std::optional<std::vector<std::string>> m_reselectKey;
 };

@@ -182,6 +182,12 @@ void TSNMPListViewPanel::AddEntry(toolkit::Control*)
 
 void TSNMPListViewPanel::EditEntry(toolkit::Control*)
 {
+    // The read after the dialog empties the list; the row is chosen again
+    // when that read has ended.
+    std::optional<std::vector<std::string>> openRow;
+    if (const toolkit::ListItem selected = ListViewPanel->View->Selected())
+        openRow = RowKey(selected);
+
     if (Controller->Mode == 1) {
         // A read still running ends first, within a second.
         Controller->Request.Active = 0;
@@ -219,5 +225,6 @@ void TSNMPListViewPanel::EditEntry(toolkit::Control*)
     ArrangeRowDialog(*dialog);
     dialog->Form->ShowModal();
     PutOptionsBack(*EditsPanel, removed);
+    m_reselectKey = std::move(openRow);
     ReleaseRowDialog(std::move(dialog));
 }

@@ -269,6 +269,7 @@ void ListView::SetSelected(ListItem item)
     }
     selectionModel()->setCurrentIndex(
         m_model->index(item.Index(), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(m_model->index(item.Index(), 0), EnsureVisible);
 }
 
 void ListView::SetSortable(bool sortable)

@@ -20,6 +20,10 @@ public:
 
     std::string SimpleText() const;
     void SetSimpleText(const std::string& text);
+    // Shows a text that changes too often to be announced, such as the
+    // progress of a long read: a screen reader keeps reading the text last
+    // set by SetSimpleText until the next one.
+    void ShowPassingText(const std::string& text);
 
 private:
     QLabel* m_text;

@@ -356,9 +356,21 @@ TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
     const std::vector<std::string> allOptions = statusCombo->Items();
     std::vector<std::string> optionsInDialog;
     bool openAfterEmptySet = false;
+    bool edited = false;
+    int selectedAfterRead = -1;
+    bool editEnabledAfterRead = false;
     RunModal(*share.window.form, [&] {
         if (!ReadEnded(*panel))
             return false;
+        if (edited) {
+            // The table is read again after the dialog; the edited row is
+            // the chosen one once more.
+            const toolkit::ListItem selected = share.list->Selected();
+            selectedAfterRead = selected ? selected.Index() : -1;
+            editEnabledAfterRead = panel->CtrlBtnPanel->EditBtn->Enabled();
+            panel->CtrlBtnPanel->CloseBtn->click();
+            return true;
+        }
         share.SelectRow(1);
         EXPECT_TRUE(panel->CtrlBtnPanel->EditBtn->Enabled());
         WhenModalShown([&](QWidget* modal) {
@@ -379,10 +391,12 @@ TEST_F(EditingTest, EditDialogOffersNeitherCreatingNorDeletingAndPutsThemBack)
             dialogPanel->CtrlBtnPanel->SetBtn->click();
         });
         panel->CtrlBtnPanel->EditBtn->click();
-        panel->CtrlBtnPanel->CloseBtn->click();
-        return true;
+        edited = true;
+        return false;
     });
     EXPECT_TRUE(openAfterEmptySet);
+    EXPECT_EQ(selectedAfterRead, 1);
+    EXPECT_TRUE(editEnabledAfterRead);
     ASSERT_EQ(messages->Shown().size(), 1u);
     EXPECT_EQ(messages->Shown()[0].text, "Some items are empty!");
     const std::vector<std::string> withoutBoth = { "active", "notInService", "notReady", "createAndWait" };

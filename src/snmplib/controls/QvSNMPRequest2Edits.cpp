@@ -379,6 +379,8 @@ void QvSNMPRequest2Edits::BeforeGet()
         BuildColumns();
         listView->ClearItems();
     }
+    if (OnGetStart)
+        OnGetStart();
     if (OnBeforeGet != nullptr)
         OnBeforeGet();
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -72,6 +73,9 @@ public:
     Procedure OnBeforeSet = nullptr;
     Procedure OnAfterGet = nullptr;
     Procedure OnAfterSet = nullptr;
+    // Runs as every read begins, once the list view has been emptied: the
+    // place for whoever shows that a read is under way.
+    std::function<void()> OnGetStart;
     toolkit::SelectItemEvent SavedOnSelectItem;
     toolkit::ListView* ListView = nullptr;
     std::vector<std::unique_ptr<ControlBinding>> Bindings;
@@ -117,6 +121,9 @@ public:
     void ShowValues(int variableIndex);
     void CollectValues(int variableIndex);
 
+    // The variables in the list view's column order: hidden, then visible.
+    std::vector<int> ColumnOrder() const;
+
     // Rebuilds the list view's columns when it has fewer than the variables:
     // the hidden columns first (width 0), then the visible ones.
     void BuildColumns();
@@ -146,8 +153,6 @@ protected:
 private:
     // The attached list view while it exists, else null.
     toolkit::ListView* AttachedListView() const;
-    // The variables in the list view's column order: hidden, then visible.
-    std::vector<int> ColumnOrder() const;
     int AddBinding(std::unique_ptr<ControlBinding> binding);
     void ReplaceHandlers(ControlBinding& binding);
     // Releases a binding's controls: edits leave the input rules, the other
