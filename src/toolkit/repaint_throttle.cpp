@@ -37,6 +37,10 @@ void RepaintThrottle::release()
     if (m_released)
         m_released();
     m_widget->setUpdatesEnabled(true);
+    // Painted now rather than at a later pass of the event loop: while
+    // changes keep coming, the next one may come in this very pass and hold
+    // the paints again before a paint asked for now has run.
+    m_widget->repaint();
     m_sinceShown.start();
 }
 

@@ -3,6 +3,10 @@
 
 #include "toolkit/repaint_throttle.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <chrono>
 
 namespace {
@@ -40,6 +44,25 @@ TEST_F(RepaintThrottleTest, ChangeSoonAfterAPaintIsPaintedWhenTheIntervalEnds)
     EXPECT_EQ(released, 1);
     EXPECT_TRUE(window.updatesEnabled());
     QTRY_VERIFY(paints > paintsWhenHeld);
+}
+
+TEST_F(RepaintThrottleTest, ChangesThatNeverPauseAreStillPaintedEveryInterval)
+{
+    // As during a long read: every pass of the event loop brings a change,
+    // also the pass in which the held changes are let through.
+    RepaintThrottle throttle(&window, 20ms);
+    show();
+    QTRY_VERIFY(paints > 0);
+    const int paintsBefore = paints;
+    QElapsedTimer running;
+    running.start();
+    for (int pass = 0; pass < 1000 && running.elapsed() < 300; ++pass) {
+        QCoreApplication::processEvents();
+        throttle.Changed();
+        window.update();
+        QThread::msleep(2);
+    }
+    EXPECT_GE(paints - paintsBefore, 3) << "over " << running.elapsed() << " ms of changes";
 }
 
 TEST_F(RepaintThrottleTest, HiddenWidgetIsNeverHeld)
