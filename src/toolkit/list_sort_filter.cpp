@@ -9,17 +9,10 @@
 
 namespace toolkit {
 
-namespace {
-
-// Joins a row's cells where it is searched: no shown cell holds it, and a
-// filter that holds it matches nothing.
-constexpr QChar cellSeparator { u'\0' };
-
-} // namespace
-
 ListSortFilter::ListSortFilter(ListModel* rows, QObject* parent)
     : QAbstractProxyModel(parent)
     , m_rows(rows)
+    , m_search(rows)
 {
     // The order is kept up to date as the model changes, before the base
     // class or any view hears of the change.
@@ -39,7 +32,7 @@ ListSortFilter::ListSortFilter(ListModel* rows, QObject* parent)
         [this](const QModelIndex&, int first, int last) { beginRemoveColumns({}, first, last); });
     connect(rows, &QAbstractItemModel::columnsRemoved, this, [this] {
         m_keys.clear();
-        m_foldedRows.clear();
+        m_search.Clear();
         if (m_sortColumn >= m_rows->columnCount())
             m_sortColumn = -1;
         endRemoveColumns();
@@ -129,10 +122,18 @@ void ListSortFilter::Sort(int column, bool descending)
     if (m_sortColumn < 0) {
         std::sort(m_order.begin(), m_order.end());
     } else {
-        // Each key is worked out once, not at every comparison.
+        // Each key is worked out once, not at every comparison, and taken
+        // once the keys are all there.
         for (const int row : m_order)
             keyOf(row);
-        std::sort(m_order.begin(), m_order.end(), [this](int a, int b) { return precedes(a, b); });
+        std::vector<std::pair<const SortKey*, int>> keyed;
+        keyed.reserve(m_order.size());
+        for (const int row : m_order)
+            keyed.emplace_back(&keyOf(row), row);
+        std::sort(keyed.begin(), keyed.end(),
+            [this](const auto& a, const auto& b) { return inOrder(*a.first, a.second, *b.first, b.second); });
+        std::transform(keyed.begin(), keyed.end(), m_order.begin(),
+            [](const auto& keyedRow) { return keyedRow.second; });
     }
     std::vector<int> shown;
     shown.reserve(m_shown.size());
@@ -144,7 +145,7 @@ void ListSortFilter::Sort(int column, bool descending)
 
 void ListSortFilter::SetFilter(const QString& text)
 {
-    const QString filter = text.toCaseFolded();
+    const QString filter = ListSearchText::Folded(text);
     if (filter == m_filter)
         return;
     // A longer text that holds the last one can only hide more rows, so
@@ -162,26 +163,12 @@ void ListSortFilter::SetFilter(const QString& text)
 
 bool ListSortFilter::Matches(int row, const QString& text) const
 {
-    return text.isEmpty() || holds(row, text.toCaseFolded());
+    return text.isEmpty() || holds(row, ListSearchText::Folded(text));
 }
 
 bool ListSortFilter::holds(int row, const QString& folded) const
 {
-    if (row < 0 || row >= static_cast<int>(m_position.size()) || folded.contains(cellSeparator))
-        return false;
-    if (m_foldedRows.size() <= static_cast<std::size_t>(row))
-        m_foldedRows.resize(m_position.size());
-    std::optional<QString>& joinedCells = m_foldedRows[row];
-    if (!joinedCells) {
-        QString joined;
-        for (int cell = 0; cell < m_rows->CellCount(row); ++cell) {
-            if (cell > 0)
-                joined.append(cellSeparator);
-            joined.append(shownText(m_rows->Cell(row, cell)));
-        }
-        joinedCells = joined.toCaseFolded();
-    }
-    return joinedCells->contains(folded);
+    return ListSearchText::Searchable(folded) && m_search.Row(row).contains(folded);
 }
 
 const SortKey& ListSortFilter::keyOf(int row) const
@@ -201,8 +188,11 @@ bool ListSortFilter::precedes(int a, int b) const
 {
     if (m_sortColumn < 0)
         return a < b;
-    const SortKey& first = keyOf(a);
-    const SortKey& second = keyOf(b);
+    return inOrder(keyOf(a), a, keyOf(b), b);
+}
+
+bool ListSortFilter::inOrder(const SortKey& first, int a, const SortKey& second, int b) const
+{
     const bool firstEmpty = first.kind == SortKey::Kind::Empty;
     const bool secondEmpty = second.kind == SortKey::Kind::Empty;
     if (firstEmpty != secondEmpty)
@@ -243,8 +233,7 @@ void ListSortFilter::cellsChanged(int firstRow, int lastRow, int firstColumn, in
             if (static_cast<std::size_t>(column) < m_keys.size()
                 && static_cast<std::size_t>(row) < m_keys[column].size())
                 m_keys[column][row].reset();
-        if (static_cast<std::size_t>(row) < m_foldedRows.size())
-            m_foldedRows[row].reset();
+        m_search.RowChanged(row);
 
         if (m_sortColumn >= firstColumn && m_sortColumn <= lastColumn)
             placeAgain(row);
@@ -356,7 +345,7 @@ void ListSortFilter::rowsGone()
     m_shown.clear();
     m_position.clear();
     m_keys.clear();
-    m_foldedRows.clear();
+    m_search.Clear();
     if (anyShown)
         endRemoveRows();
 }
@@ -364,7 +353,7 @@ void ListSortFilter::rowsGone()
 void ListSortFilter::rebuild()
 {
     m_keys.clear();
-    m_foldedRows.clear();
+    m_search.Clear();
     const int count = m_rows->rowCount();
     m_position.assign(count, -1);
     m_order.resize(count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/list_search_text.h"
 #include "toolkit/sort_key.h"
 
 #include <QAbstractProxyModel>
@@ -59,6 +60,7 @@ private:
     const SortKey& keyOf(int row) const;
     // Whether the model's row a is shown before row b in the current order.
     bool precedes(int a, int b) const;
+    bool inOrder(const SortKey& first, int a, const SortKey& second, int b) const;
     // Where the model's row goes among rows in the current order.
     std::size_t placeIn(const std::vector<int>& rows, int row) const;
     // Moves a row whose sort cell changed to its new place, if it has one.
@@ -84,11 +86,9 @@ private:
     // compared; an emptied optional is a cell that changed since.
     mutable std::vector<std::vector<std::optional<SortKey>>> m_keys;
 
-    // The filter, case-folded, and each row's shown cells case-folded and
-    // joined by a character no shown cell holds, so that a match never
-    // runs from one cell into the next.
+    // The filter, folded as the rows are for the search.
     QString m_filter;
-    mutable std::vector<std::optional<QString>> m_foldedRows;
+    mutable ListSearchText m_search;
 };
 
 } // namespace toolkit

@@ -121,7 +121,8 @@ ListView::ListView(QWidget* parent, QWidget* owner)
     viewport()->setMouseTracking(true);
     SetReadOnly(false);
 
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { headerClicked(column); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int column) { headerClicked(column); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this](const QItemSelection& selected, const QItemSelection& deselected) {
             selectionChangedRows(selected, deselected);

@@ -2,7 +2,10 @@
 
 #include "toolkit/list_view.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <string>
@@ -284,6 +287,14 @@ TEST_F(SortedListTest, RowsAddedWhileSortedGoToTheirPlace)
     spare.AddSubItem("6 TB");
     EXPECT_EQ(shown(), (Texts { "4", "5", "8", "9", "seven" }));
     EXPECT_EQ(list.ItemCount(), 8);
+    // A changed cell of an earlier row shows or hides it as it now reads
+    // (a number with a unit sorts after the plain numbers).
+    ListItem third = list.Item(2);
+    third.SetCaption("3 TB");
+    EXPECT_EQ(shown(), (Texts { "4", "5", "8", "9", "3 TB", "seven" }));
+    third.SetCaption("3");
+    list.Item(3).SetCaption("4 tb");
+    EXPECT_EQ(shown(), (Texts { "5", "8", "9", "4 tb", "seven" }));
 }
 
 TEST_F(SortedListTest, FilterMatchesWithinOneCellInAnyCase)
@@ -341,6 +352,69 @@ TEST_F(SortedListTest, ClearingKeepsTheSortAndClearingColumnsEndsIt)
     list.SortBy(4);
     EXPECT_EQ(list.SortColumn(), -1);
     EXPECT_EQ(sortChanges, changes + 1);
+}
+
+} // namespace
+
+namespace {
+
+// Not a test: how long a big table takes to sort and to filter, printed
+// for a person to read (--gtest_also_run_disabled_tests). Rows like the
+// Connection Table's, 100,000 of them.
+TEST_F(SortedListTest, DISABLED_BigTableTimings)
+{
+    constexpr int rows = 100000;
+    list.ClearColumns();
+    for (const char* caption : { "Index", "Time", "Service", "Address", "User", "Computer", "Resource" })
+        list.AddColumn(caption, 80);
+    list.SetBounds(0, 0, 390, 290);
+    show();
+    const char* services[] = { "CIFS", "FTP", "AFP", "NFS", "HTTP", "WebDAV", "iSCSI", "SSH" };
+    QElapsedTimer timer;
+    const auto report = [&timer](const char* what) {
+        const qint64 done = timer.nsecsElapsed();
+        QApplication::processEvents();
+        std::printf("%-36s %8.1f ms, shown %8.1f ms\n", what, done / 1e6, timer.nsecsElapsed() / 1e6);
+        timer.start();
+    };
+    timer.start();
+    for (int n = 0; n < rows; ++n) {
+        const int seconds = 9 * 3600 + 15 * 60 + 2 + n * 37 % 86400;
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "2026-12-%02d %02d:%02d:%02d", 12 + n * 37 / 86400 % 18,
+            seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+        ListItem item = list.AddItem(std::to_string(n + 1));
+        item.AddSubItem(stamp);
+        item.AddSubItem(services[n % 8]);
+        item.AddSubItem("192.168." + std::to_string(10 + n / 250 % 240) + "." + std::to_string(n % 250 + 2));
+        item.AddSubItem(n % 17 == 0 ? "admin" : "user" + std::to_string(n % 120 + 1));
+        item.AddSubItem("PC-" + std::to_string(n % 300 + 1));
+        item.AddSubItem("/raid0/data/share" + std::to_string(n % 12 + 1));
+    }
+    report("append 100000 rows");
+    list.SetSelected(list.Item(rows / 2));
+    timer.start();
+    list.SortBy(4);
+    report("sort by a text column (User)");
+    list.SortBy(4, true);
+    report("again descending (keys kept)");
+    list.SortBy(0, true);
+    report("sort by a number column (Index)");
+    list.SortBy(3);
+    report("sort by addresses");
+    list.SortBy(1);
+    report("sort by time stamps");
+    for (const char* text : { "u", "us", "use", "user", "user1", "user11", "user1", "user", "us", "u", "" }) {
+        list.SetFilterText(text);
+        report((std::string("filter \"") + text + "\"").c_str());
+    }
+    list.SortBy(-1);
+    report("agent's order");
+    list.SetFilterText("pc-12");
+    report("filter \"pc-12\" unsorted");
+    list.SetFilterText("");
+    report("filter cleared unsorted");
+    std::printf("shown %d of %d rows\n", list.ShownCount(), list.ItemCount());
 }
 
 } // namespace
