@@ -331,6 +331,27 @@ TEST_F(SortedListTest, FilterMatchesWithinOneCellInAnyCase)
     EXPECT_EQ(list.ShownCount(), 0);
 }
 
+TEST_F(SortedListTest, ColumnsKeepTheirWidthsAndPlacesThroughSortAndFilter)
+{
+    show();
+    list.SetColumnsMovable(true);
+    list.SetColumnWidth(0, 0);
+    list.SetColumnWidth(1, 37);
+    list.SetColumnOrder({ 2, 0, 1 });
+    list.SortBy(2, true);
+    // The filter hides the first row, whose cells the header might have
+    // kept its sections by.
+    list.SetFilterText("spare");
+    list.SetFilterText("nothing");
+    list.SortBy(-1);
+    list.SetFilterText("");
+    QApplication::processEvents();
+    EXPECT_EQ(list.ColumnWidth(0), 0);
+    EXPECT_EQ(list.ColumnWidth(1), 37);
+    EXPECT_EQ(list.ColumnWidth(2), 80);
+    EXPECT_EQ(list.ColumnOrder(), (std::vector<int> { 2, 0, 1 }));
+}
+
 TEST_F(SortedListTest, ClearingKeepsTheSortAndClearingColumnsEndsIt)
 {
     list.SortBy(1, true);
