@@ -220,7 +220,11 @@ void ListSortFilter::rowsAppended(int first, int last)
     }
     m_position.resize(m_rows->rowCount(), -1);
     for (int row = first; row <= last; ++row) {
-        m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(placeIn(m_order, row)), row);
+        // In the order rows were added, a new row is the last.
+        if (m_sortColumn < 0)
+            m_order.push_back(row);
+        else
+            m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(placeIn(m_order, row)), row);
         if (accepts(row))
             insertShown(row);
     }
@@ -274,7 +278,8 @@ void ListSortFilter::placeAgain(int row)
 
 void ListSortFilter::insertShown(int row)
 {
-    const auto position = static_cast<int>(placeIn(m_shown, row));
+    const bool last = m_sortColumn < 0 && (m_shown.empty() || m_shown.back() < row);
+    const auto position = static_cast<int>(last ? m_shown.size() : placeIn(m_shown, row));
     beginInsertRows({}, position, position);
     m_shown.insert(m_shown.begin() + position, row);
     renumber(position);
