@@ -257,23 +257,39 @@ void ListSortFilter::cellsChanged(int firstRow, int lastRow, int firstColumn, in
 void ListSortFilter::placeAgain(int row)
 {
     // Most changed cells leave their row where it is.
-    const auto inOrder = [this, row](const std::vector<int>& rows, std::size_t at) {
+    const auto inPlace = [this, row](const std::vector<int>& rows, std::size_t at) {
         return (at == 0 || precedes(rows[at - 1], row))
             && (at + 1 == rows.size() || precedes(row, rows[at + 1]));
     };
     const auto at
         = static_cast<std::size_t>(std::find(m_order.begin(), m_order.end(), row) - m_order.begin());
-    if (inOrder(m_order, at))
+    if (inPlace(m_order, at))
         return;
     m_order.erase(m_order.begin() + static_cast<std::ptrdiff_t>(at));
     m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(placeIn(m_order, row)), row);
-    const int position = PositionOf(row);
-    if (position < 0)
+    const int from = PositionOf(row);
+    if (from < 0)
         return;
-    std::vector<int> shown = m_shown;
-    shown.erase(shown.begin() + position);
-    shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(placeIn(shown, row)), row);
-    relayout(std::move(shown));
+    // The shown rows but this one are in order: its place is among those
+    // before it or among those after it. A move, unlike a new layout,
+    // renumbers only the rows it passes.
+    const auto precedesRow = [this](int a, int b) { return precedes(a, b); };
+    const auto shownAt = [this](int position) { return m_shown.begin() + position; };
+    if (from > 0 && precedes(row, m_shown[from - 1])) {
+        const auto to
+            = static_cast<int>(std::lower_bound(shownAt(0), shownAt(from), row, precedesRow) - shownAt(0));
+        beginMoveRows({}, from, from, {}, to);
+        std::rotate(shownAt(to), shownAt(from), shownAt(from + 1));
+        renumber(to, from + 1);
+        endMoveRows();
+    } else if (from + 1 < static_cast<int>(m_shown.size()) && precedes(m_shown[from + 1], row)) {
+        const auto to = static_cast<int>(
+            std::lower_bound(shownAt(from + 1), m_shown.end(), row, precedesRow) - shownAt(0));
+        beginMoveRows({}, from, from, {}, to);
+        std::rotate(shownAt(from), shownAt(from + 1), shownAt(to));
+        renumber(from, to);
+        endMoveRows();
+    }
 }
 
 void ListSortFilter::insertShown(int row)
@@ -295,9 +311,9 @@ void ListSortFilter::removeShown(int position)
     endRemoveRows();
 }
 
-void ListSortFilter::renumber(std::size_t from)
+void ListSortFilter::renumber(std::size_t from, std::size_t to)
 {
-    for (std::size_t position = from; position < m_shown.size(); ++position)
+    for (std::size_t position = from; position < std::min(to, m_shown.size()); ++position)
         m_position[m_shown[position]] = static_cast<int>(position);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractProxyModel>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -67,7 +68,8 @@ private:
     void placeAgain(int row);
     // Replaces the shown rows in one change of the layout.
     void relayout(std::vector<int> shown);
-    void renumber(std::size_t from);
+    // Sets the positions of the shown rows from one position up to another.
+    void renumber(std::size_t from, std::size_t to = SIZE_MAX);
     void insertShown(int row);
     void removeShown(int position);
 

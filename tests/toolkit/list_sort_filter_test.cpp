@@ -266,17 +266,22 @@ TEST_F(SortedListTest, RowsAddedWhileSortedGoToTheirPlace)
     add("5", "Disk 5", "3 TB");
     add("6", "Disk 6", "1 KB");
     ListItem late = list.AddItem("7");
+    list.SetSelected(list.Item(1));
     EXPECT_EQ(shown(), (Texts { "4", "5", "1", "2", "6", "3", "7" }));
     late.AddSubItem("Disk 7");
     late.AddSubItem("2.0 TB");
     EXPECT_EQ(shown(), (Texts { "4", "5", "7", "1", "2", "6", "3" }));
+    EXPECT_EQ(list.Selected(), list.Item(1));
 
     // A changed cell moves its row.
     late.SetCaption("seven");
     list.SortBy(0);
     EXPECT_EQ(shown(), (Texts { "1", "2", "3", "4", "5", "6", "seven" }));
+    list.SetSelected(list.Item(0));
     list.Item(0).SetCaption("8");
     EXPECT_EQ(shown(), (Texts { "2", "3", "4", "5", "6", "8", "seven" }));
+    EXPECT_EQ(list.Selected(), list.Item(0));
+    EXPECT_TRUE(list.selectionModel()->isRowSelected(5, {}));
 
     // Rows added while a filter is on are shown once they hold its text.
     list.SetFilterText("tb");
@@ -436,6 +441,22 @@ TEST_F(SortedListTest, DISABLED_BigTableTimings)
     list.SetFilterText("");
     report("filter cleared unsorted");
     std::printf("shown %d of %d rows\n", list.ShownCount(), list.ItemCount());
+
+    // A read into a sorted list: each row moves to its place as its cell
+    // in the sort column arrives.
+    list.SortBy(4);
+    list.ClearItems();
+    timer.start();
+    for (int n = 0; n < rows / 5; ++n) {
+        ListItem item = list.AddItem(std::to_string(n + 1));
+        for (const std::string& text : { std::string("2026-12-12 09:15:02"), std::string(services[n % 8]),
+                 std::string("192.168.10.2"), "user" + std::to_string(n * 7919 % 20000),
+                 std::string("PC-0001"), std::string("/raid0/data/share01") })
+            item.AddSubItem(text);
+        if (n % 100 == 0)
+            QApplication::processEvents();
+    }
+    report("append 20000 rows sorted by User");
 }
 
 } // namespace
