@@ -242,6 +242,18 @@ TEST_F(SortedListTest, SelectionAndPointsFollowTheRowNotThePosition)
     EXPECT_EQ(selections, expected);
 }
 
+TEST_F(SortedListTest, SelectingARowScrollsItIntoView)
+{
+    for (int row = 5; row < 200; ++row)
+        add(std::to_string(row).c_str(), "Disk", "1 TB");
+    show();
+    list.SortBy(0, true);
+    // The first row added is shown last, far below the list's height.
+    list.SetSelected(list.Item(0));
+    const QRect shownAt = list.visualRect(list.selectionModel()->selectedIndexes().value(0));
+    EXPECT_TRUE(list.viewport()->rect().contains(shownAt)) << "the row is not in view";
+}
+
 TEST_F(SortedListTest, ASelectedRowTheFilterHidesLosesTheSelection)
 {
     list.SortBy(1);
