@@ -118,6 +118,17 @@ QString ListModel::Cell(int row, int cell) const
     return record.texts.mid(start, record.ends[cell] - start);
 }
 
+QStringView ListModel::RowTexts(int row) const
+{
+    return holds(row) ? QStringView(m_rows[row].texts) : QStringView();
+}
+
+const std::vector<int>& ListModel::CellEnds(int row) const
+{
+    static const std::vector<int> none;
+    return holds(row) ? m_rows[row].ends : none;
+}
+
 void ListModel::SetCell(int row, int cell, const QString& text)
 {
     if (cell < 0 || cell >= CellCount(row))

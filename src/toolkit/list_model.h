@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     int CellCount(int row) const;
     QString Cell(int row, int cell) const;
     void SetCell(int row, int cell, const QString& text);
+    // A row's cells one after another, and where each of them ends in that
+    // text: a whole row searched in one pass.
+    QStringView RowTexts(int row) const;
+    const std::vector<int>& CellEnds(int row) const;
     // Appends a cell to the row; a cell beyond the last column adds a column.
     void AppendCell(int row, const QString& text);
     void ClearRows();

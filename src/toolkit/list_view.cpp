@@ -1,5 +1,6 @@
 #include "toolkit/list_view.h"
 
+#include "toolkit/list_sort_filter.h"
 #include "toolkit/repaint_throttle.h"
 
 #include <QHeaderView>
@@ -93,17 +94,18 @@ void ListItem::AddSubItem(const std::string& text)
 
 bool ListItem::Selected() const
 {
-    const int row = Index();
-    return row >= 0 && m_list->selectionModel()->isRowSelected(row, QModelIndex());
+    const int position = m_list ? m_list->m_rows->PositionOf(Index()) : -1;
+    return position >= 0 && m_list->selectionModel()->isRowSelected(position, QModelIndex());
 }
 
 ListView::ListView(QWidget* parent, QWidget* owner)
     : QTableView(parent)
     , Control(owner ? owner : parent)
     , m_model(new ListModel(this))
+    , m_rows(new ListSortFilter(m_model, this))
     , m_repaints(new RepaintThrottle(this, streamingRepaintInterval, [this] { releaseGeometries(); }))
 {
-    setModel(m_model);
+    setModel(m_rows);
     verticalHeader()->hide();
     // Rows of a report list are one line of text high.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -119,6 +121,8 @@ ListView::ListView(QWidget* parent, QWidget* owner)
     viewport()->setMouseTracking(true);
     SetReadOnly(false);
 
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+        [this](int column) { headerClicked(column); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this](const QItemSelection& selected, const QItemSelection& deselected) {
             selectionChangedRows(selected, deselected);
@@ -192,6 +196,7 @@ void ListView::ClearColumns()
 {
     m_model->ClearColumns();
     m_autoSize.clear();
+    SortBy(-1);
 }
 
 int ListView::cellWidthHint(int row, int column) const
@@ -248,7 +253,7 @@ void ListView::ClearItems()
 ListItem ListView::Selected() const
 {
     const QModelIndexList rows = selectionModel()->selectedIndexes();
-    return rows.isEmpty() ? ListItem() : Item(rows.first().row());
+    return rows.isEmpty() ? ListItem() : itemShownAt(rows.first().row());
 }
 
 ListItem ListView::ItemAt(int x, int y) const
@@ -258,45 +263,103 @@ ListItem ListView::ItemAt(int x, int y) const
     if (!viewport()->rect().contains(inViewport))
         return {};
     const QModelIndex at = indexAt(inViewport);
-    return at.isValid() ? Item(at.row()) : ListItem();
+    return at.isValid() ? itemShownAt(at.row()) : ListItem();
+}
+
+ListItem ListView::itemShownAt(int position) const
+{
+    return Item(m_rows->RowAt(position));
 }
 
 void ListView::SetSelected(ListItem item)
 {
-    if (!item) {
+    // A row the filter hides cannot be selected.
+    const int position = item ? m_rows->PositionOf(item.Index()) : -1;
+    if (position < 0) {
         clearSelection();
         return;
     }
-    selectionModel()->setCurrentIndex(
-        m_model->index(item.Index(), 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(m_model->index(item.Index(), 0), EnsureVisible);
+    const QModelIndex shown = m_rows->index(position, 0);
+    selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(shown, EnsureVisible);
 }
 
 void ListView::SetSortable(bool sortable)
 {
     m_sortable = sortable;
+    if (sortable)
+        horizontalHeader()->setSectionsClickable(true);
+    showSortIndicator();
 }
 
 void ListView::SortBy(int column, bool descending)
 {
-    m_sortColumn = column >= 0 && column < ColumnCount() ? column : -1;
-    m_sortDescending = m_sortColumn >= 0 && descending;
+    column = column >= 0 && column < ColumnCount() ? column : -1;
+    descending = column >= 0 && descending;
+    if (column == m_sortColumn && descending == m_sortDescending) {
+        showSortIndicator();
+        return;
+    }
+    m_sortColumn = column;
+    m_sortDescending = descending;
+    m_rows->Sort(column, descending);
+    showSortIndicator();
+    scrollToSelected();
     Fire(m_onSortChange, this);
+}
+
+void ListView::headerClicked(int column)
+{
+    if (!m_sortable) {
+        // The header may have turned its indicator on its own.
+        showSortIndicator();
+        return;
+    }
+    if (column != m_sortColumn)
+        SortBy(column, false);
+    else if (!m_sortDescending)
+        SortBy(column, true);
+    else
+        SortBy(-1);
+}
+
+void ListView::showSortIndicator()
+{
+    QHeaderView* header = horizontalHeader();
+    header->setSortIndicatorShown(m_sortable || m_sortColumn >= 0);
+    // Column -1 shows no indicator.
+    header->setSortIndicator(m_sortColumn, m_sortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ListView::scrollToSelected()
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (!selected.isEmpty())
+        scrollTo(selected.first(), EnsureVisible);
 }
 
 void ListView::SetFilterText(const std::string& text)
 {
+    if (text == m_filterText)
+        return;
     m_filterText = text;
+    // The selected row is told that it lost the selection before the
+    // filter hides it.
+    const QString filter = toQt(text);
+    if (const ListItem selected = Selected(); selected && !m_rows->Matches(selected.Index(), filter))
+        clearSelection();
+    m_rows->SetFilter(filter);
+    scrollToSelected();
 }
 
 int ListView::ShownCount() const
 {
-    return ItemCount();
+    return m_rows->rowCount();
 }
 
 ListItem ListView::ShownItem(int position) const
 {
-    return Item(position);
+    return itemShownAt(position);
 }
 
 std::vector<int> ListView::ColumnOrder() const
@@ -357,11 +420,11 @@ void ListView::selectionChangedRows(const QItemSelection& selected, const QItemS
     const std::set<int> newRows = rowsOf(selected);
     for (const int row : rowsOf(deselected)) {
         if (newRows.count(row) == 0 && !selectionModel()->isRowSelected(row, QModelIndex()))
-            if (ListItem lost = Item(row))
+            if (ListItem lost = itemShownAt(row))
                 Fire(m_onSelectItem, this, lost, false);
     }
     for (const int row : newRows)
-        if (ListItem gained = Item(row))
+        if (ListItem gained = itemShownAt(row))
             Fire(m_onSelectItem, this, gained, true);
     Fire(m_onChange, this);
 }

@@ -10,6 +10,7 @@
 
 namespace toolkit {
 
+class ListSortFilter;
 class ListView;
 class RepaintThrottle;
 
@@ -162,6 +163,13 @@ private:
     friend class ListItem;
 
     void selectionChangedRows(const QItemSelection& selected, const QItemSelection& deselected);
+    // The item at a position of the shown order.
+    ListItem itemShownAt(int position) const;
+    // A click on a column's header steps through ascending, descending and
+    // the order the rows were added in.
+    void headerClicked(int column);
+    void showSortIndicator();
+    void scrollToSelected();
     void applyColumnWidth(int column, int width);
     // The width the cell asks for, as the view measures a column's contents.
     int cellWidthHint(int row, int column) const;
@@ -172,6 +180,8 @@ private:
     void releaseGeometries();
 
     ListModel* m_model;
+    // The rows as shown: the view's model, over m_model.
+    ListSortFilter* m_rows;
     RepaintThrottle* m_repaints;
     bool m_geometriesPending = false;
     bool m_readOnly = false;
