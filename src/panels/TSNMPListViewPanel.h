@@ -8,6 +8,8 @@
 #include <string>
 
 class TListViewPanel;
+class TableContextMenu;
+class TableFindBar;
 
 namespace toolkit {
 class BitBtn;
@@ -23,6 +25,10 @@ public:
     ~TSNMPListViewPanel() override;
 
     TListViewPanel* ListViewPanel = nullptr;
+    // The find field under the list, and the list's commands (copy, find,
+    // save, sort, fit) in its context menu and on their keys.
+    TableFindBar* FindBar = nullptr;
+    TableContextMenu* Commands = nullptr;
     // Run with the button as sender around the Add and Edit dialogs.
     toolkit::NotifyEvent OnBeforeAdd;
     toolkit::NotifyEvent OnAfterAdd;
@@ -61,6 +67,8 @@ private:
     // Finds the option among the items of the variable's combo box; -1 when
     // the variable has none or lacks the option.
     int FindOption(int index, const std::string& value) const;
+    // Sorting by the header, the find field and the list's context menu.
+    void InstallTableCommands();
     // Refits the columns at the end of every read, after the controller's
     // own completion handler.
     void InstallReadEnd();
