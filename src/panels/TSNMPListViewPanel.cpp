@@ -80,6 +80,7 @@ TSNMPListViewPanel::TSNMPListViewPanel(QWidget* owner, QvSNMPRequest2Edits* cont
     OnAfterEdit = nullptr;
     DisableRefreshAfterSet = false;
     InstallReadEnd();
+    InstallTableCommands();
 }
 
 TSNMPListViewPanel::~TSNMPListViewPanel()

@@ -10,6 +10,8 @@
 #include <vector>
 
 class TListViewPanel;
+class TableContextMenu;
+class TableFindBar;
 class TableReadProgress;
 
 namespace toolkit {
@@ -27,6 +29,10 @@ public:
     ~TSNMPListViewPanel() override;
 
     TListViewPanel* ListViewPanel = nullptr;
+    // The find field under the list, and the list's commands (copy, find,
+    // save, sort, fit) in its context menu and on their keys.
+    TableFindBar* FindBar = nullptr;
+    TableContextMenu* Commands = nullptr;
     // Run with the button as sender around the Add and Edit dialogs.
     toolkit::NotifyEvent OnBeforeAdd;
     toolkit::NotifyEvent OnAfterAdd;
@@ -65,6 +71,8 @@ private:
     // Finds the option among the items of the variable's combo box; -1 when
     // the variable has none or lacks the option.
     int FindOption(int index, const std::string& value) const;
+    // Sorting by the header, the find field and the list's context menu.
+    void InstallTableCommands();
     // Shows every read's progress from its start. At its end the columns
     // are refitted, the controller's own completion handler runs, and then
     // the window is put back as it is without a read.

@@ -1,0 +1,22 @@
+// The table panel's commands beyond its buttons: sorting by the header, the
+// find field under the list, and the list's context menu with its keys.
+#include "panels/TListViewPanel.h"
+#include "panels/TSNMPListViewPanel.h"
+#include "panels/table_context_menu.h"
+#include "panels/table_find_bar.h"
+#include "toolkit/list_view.h"
+
+void TSNMPListViewPanel::InstallTableCommands()
+{
+    toolkit::ListView* view = ListViewPanel->View;
+    view->SetSortable(true);
+    view->SetColumnsMovable(true);
+
+    FindBar = new TableFindBar(ListViewPanel, view);
+    FindBar->SetAlign(toolkit::Alignment::Bottom);
+
+    TableContextMenu::Handlers handlers;
+    handlers.Find = [this] { FindBar->Open(); };
+    handlers.FitColumns = [this] { ListViewPanel->FitColumnsToContents(); };
+    Commands = new TableContextMenu(view, this, std::move(handlers));
+}
