@@ -117,6 +117,9 @@ public:
     void ShowValues(int variableIndex);
     void CollectValues(int variableIndex);
 
+    // The variable each column of the list view shows, by column: the
+    // hidden ones first, then the visible ones, each in the list's order.
+    std::vector<int> ColumnOrder() const;
     // Rebuilds the list view's columns when it has fewer than the variables:
     // the hidden columns first (width 0), then the visible ones.
     void BuildColumns();
@@ -146,8 +149,6 @@ protected:
 private:
     // The attached list view while it exists, else null.
     toolkit::ListView* AttachedListView() const;
-    // The variables in the list view's column order: hidden, then visible.
-    std::vector<int> ColumnOrder() const;
     int AddBinding(std::unique_ptr<ControlBinding> binding);
     void ReplaceHandlers(ControlBinding& binding);
     // Releases a binding's controls: edits leave the input rules, the other
