@@ -64,6 +64,7 @@ protected:
     // same SNMP version, in a folder of its own.
     std::string ReaderPrints(const char* caption, const char* format)
     {
+        const char* binaryDir = std::getenv("ARX_BINARY_DIR");
         const TempDir dir;
         const auto registry = dir.write("registry.reg",
             "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quillon\\Tessera5.1\\MibFile]\n\"Path\"=\""
@@ -73,7 +74,7 @@ protected:
                 + "\nVersion=1\n"
                   "SecurityModel=2\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n");
         const std::string command = "cd '" + dir.path().string() + "' && QUILLON_REGISTRY='"
-            + registry.string() + "' '" + std::getenv("ARX_BINARY_DIR") + "/bin/arx-7300-02-table' --format "
+            + registry.string() + "' '" + (binaryDir ? binaryDir : ".") + "/bin/arx-7300-02-table' --format "
             + format + " '" + caption + "' /I127.0.0.1 /Rkivrel >out.txt 2>err.txt";
         EXPECT_EQ(std::system(command.c_str()), 0) << readFile(dir.file("err.txt"));
         return readFile(dir.file("out.txt"));
