@@ -1,7 +1,10 @@
 #include "toolkit/message_service.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace toolkit {
 
@@ -103,6 +106,35 @@ ModalResult QtMessageService::Show(const MessageRequest& request)
     return resultOf(box.exec());
 }
 
+FileNameAnswer AskSaveFileName(const FileNameRequest& request)
+{
+    return CurrentMessageService().AskSaveFileName(request);
+}
+
+FileNameAnswer QtMessageService::AskSaveFileName(const FileNameRequest& request)
+{
+    QFileDialog dialog(request.owner, QString::fromStdString(request.caption));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList filters;
+    for (const FileType& type : request.types)
+        filters << QString::fromStdString(type.name + " (*." + type.suffix + ")");
+    dialog.setNameFilters(filters);
+    // A name typed without a suffix gets the chosen type's.
+    auto useType = [&](int index) {
+        if (index >= 0 && index < static_cast<int>(request.types.size()))
+            dialog.setDefaultSuffix(
+                QString::fromStdString(request.types[static_cast<std::size_t>(index)].suffix));
+    };
+    useType(0);
+    QObject::connect(&dialog, &QFileDialog::filterSelected,
+                     [&](const QString& filter) { useType(static_cast<int>(filters.indexOf(filter))); });
+    dialog.selectFile(QString::fromStdString(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return FileNameAnswer { QFile::encodeName(dialog.selectedFiles().front()).toStdString(),
+                            std::max(0, static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))) };
+}
+
 void QtMessageService::Beep()
 {
     QApplication::beep();
@@ -115,6 +147,16 @@ ModalResult RecordingMessageService::Show(const MessageRequest& request)
         return firstButtonResult(request.buttons);
     const ModalResult answer = m_answers.front();
     m_answers.pop_front();
+    return answer;
+}
+
+FileNameAnswer RecordingMessageService::AskSaveFileName(const FileNameRequest& request)
+{
+    m_fileNamesAsked.push_back(request);
+    if (m_fileNames.empty())
+        return {};
+    FileNameAnswer answer = std::move(m_fileNames.front());
+    m_fileNames.pop_front();
     return answer;
 }
 

@@ -121,7 +121,8 @@ public:
     void ShowValues(int variableIndex);
     void CollectValues(int variableIndex);
 
-    // The variables in the list view's column order: hidden, then visible.
+    // The variable each column of the list view shows, by column: the
+    // hidden ones first, then the visible ones, each in the list's order.
     std::vector<int> ColumnOrder() const;
 
     // Rebuilds the list view's columns when it has fewer than the variables:

@@ -1,4 +1,4 @@
-#include "reader/table_reader.h"
+#include "tableformat/table_printer.h"
 
 #include "platform/display_text.h"
 
