@@ -3,6 +3,7 @@
 #include "panels/TListViewPanel.h"
 #include "panels/TSNMPListViewPanel.h"
 #include "panels/table_context_menu.h"
+#include "panels/table_export.h"
 #include "panels/table_find_bar.h"
 #include "toolkit/list_view.h"
 
@@ -16,6 +17,12 @@ void TSNMPListViewPanel::InstallTableCommands()
     FindBar->SetAlign(toolkit::Alignment::Bottom);
 
     TableContextMenu::Handlers handlers;
+    // The cell copied is the current one: a right click makes the cell under
+    // the pointer current, the arrow keys move it.
+    handlers.CopyCell = [this](int) { CopyCurrentCell(*this); };
+    handlers.CopyRow = [this] { CopySelectedRow(*this); };
+    handlers.CopyTable = [this] { CopyShownRows(*this); };
+    handlers.SaveAs = [this] { SaveShownRowsAs(*this); };
     handlers.Find = [this] { FindBar->Open(); };
     handlers.FitColumns = [this] { ListViewPanel->FitColumnsToContents(); };
     Commands = new TableContextMenu(view, this, std::move(handlers));

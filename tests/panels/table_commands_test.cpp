@@ -150,20 +150,15 @@ TEST_F(TableCommandsTest, SortBySubmenuSortsTheRowsAndTheSelectionFollowsTheRow)
     std::string selectedAfterSort;
     Run([&] {
         list->SetSelected(list->Item(2)); // Disk 3
-        std::unique_ptr<QMenu> menu = panel->Commands->Build(QPoint(0, 0));
-        QMenu* sortMenu = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->menu())
-                sortMenu = action->menu();
-        if (!sortMenu) {
-            ADD_FAILURE() << "no Sort by submenu";
-            return true;
-        }
+        // Each choice in a menu opened anew, as a person opens it.
         const auto choose = [&](const char* text) {
-            for (QAction* action : sortMenu->actions())
-                if (QString(action->text()).remove('&') == text)
-                    return action->trigger();
-            ADD_FAILURE() << "no " << text;
+            std::unique_ptr<QMenu> menu = panel->Commands->Build(QPoint(0, 0));
+            for (QAction* action : menu->actions())
+                if (QMenu* sortMenu = action->menu())
+                    for (QAction* choice : sortMenu->actions())
+                        if (QString(choice->text()).remove('&') == text && choice->isEnabled())
+                            return choice->trigger();
+            ADD_FAILURE() << "no Sort by entry " << text;
         };
         choose("Name");
         choose("Descending");
