@@ -21,8 +21,8 @@
 // the first paint of the list with a row ("first-row-seconds", with the rows
 // listed then in "first-row-rows"; "first-paint-seconds" is the list's first
 // paint of all and "first-row-added-seconds" the time its first row came,
-// -1 if none); then the window is closed with its Close
-// button and the program ends.
+// -1 if none); then the window is closed with its Close button and the
+// program ends.
 // big: as table, and once every row is listed, RUNS times each: the time to
 // sort by TEXT-COLUMN and (descending) by NUMBER-COLUMN, and the time of
 // each keystroke of FIND-TEXT typed into the find field (see
