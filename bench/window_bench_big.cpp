@@ -152,10 +152,12 @@ bool FirstRowPaint::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (m_firstPaint < 0) {
         m_firstPaint = SecondsOf(m_clock);
-        connect(view->model(), &QAbstractItemModel::rowsInserted, this, [this] {
-            if (m_firstRowAdded < 0)
-                m_firstRowAdded = SecondsOf(m_clock);
-        });
+        // Rows that came before this paint came at a time not seen.
+        if (view->ItemCount() == 0)
+            connect(view->model(), &QAbstractItemModel::rowsInserted, this, [this] {
+                if (m_firstRowAdded < 0)
+                    m_firstRowAdded = SecondsOf(m_clock);
+            });
     }
     if (view->ItemCount() == 0)
         return false;

@@ -24,8 +24,8 @@ public:
     bool Seen() const { return m_rows > 0; }
     // The list's first paint of all, with rows or without; -1 before it.
     double FirstPaintSeconds() const { return m_firstPaint; }
-    // When the first row was added to the list (watched from the list's
-    // first paint on); -1 before it.
+    // When the first row was added to the list; -1 before it, or when it
+    // came before the list's first paint.
     double FirstRowAddedSeconds() const { return m_firstRowAdded; }
     double Seconds() const { return m_seconds; }
     // The rows the list held at that paint.
