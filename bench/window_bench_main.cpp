@@ -3,6 +3,7 @@
 //   arx-bench-window bare
 //   arx-bench-window shown MODULE-ARGUMENTS...
 //   arx-bench-window table MENU-CAPTION MODULE-ARGUMENTS...
+//   arx-bench-window big MENU-CAPTION TEXT-COLUMN NUMBER-COLUMN FIND-TEXT RUNS MODULE-ARGUMENTS...
 //
 // bare: a plain Qt main window with a menu bar of the module's shape; prints
 // "shown SECONDS" (the wall clock, seconds since the epoch) at its first
@@ -16,8 +17,16 @@
 // and with the rows listed ("rss-after"), and the same for the heap's bytes
 // in use ("heap-before", "heap-after"); also the resident memory once the
 // window is up with its first rows ("rows-mark", "rss-mark"), which tells
-// the rows' own growth from the window's; then the window is closed with its
-// Close button and the program ends.
+// the rows' own growth from the window's, and the time from the command to
+// the first paint of the list with a row ("first-row-seconds", with the rows
+// listed then in "first-row-rows"; "first-paint-seconds" is the list's first
+// paint of all and "first-row-added-seconds" the time its first row came,
+// -1 if none); then the window is closed with its Close button and the
+// program ends.
+// big: as table, and once every row is listed, RUNS times each: the time to
+// sort by TEXT-COLUMN and (descending) by NUMBER-COLUMN, and the time of
+// each keystroke of FIND-TEXT typed into the find field (see
+// window_bench_big.h for the lines printed).
 //
 // Exit status 0 when measured, 1 when the window or the read failed, 2 for
 // wrong usage.
@@ -34,6 +43,7 @@
 #include "toolkit/bit_btn.h"
 #include "toolkit/list_view.h"
 #include "toolkit/status_bar.h"
+#include "window_bench_big.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,15 +58,19 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
 
 constexpr int ReadTimeoutMs = 300000;
+// A table of a hundred thousand rows may take minutes to read.
+constexpr int BigReadTimeoutMs = 1800000;
 
 double WallClockSeconds()
 {
@@ -136,7 +150,11 @@ int RunBare(int argc, char** argv)
 // Watches the table window of the command from inside its modal loop.
 class TableWatch {
 public:
-    explicit TableWatch(std::string caption) : m_caption(std::move(caption)) { }
+    TableWatch(std::string caption, std::optional<BigTableMeasures> big)
+        : m_caption(std::move(caption))
+        , m_big(std::move(big))
+    {
+    }
 
     void Start(TMainForm& mainForm)
     {
@@ -151,10 +169,13 @@ public:
         QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
         m_poll.setTimerType(Qt::PreciseTimer);
         m_poll.start(5);
+        FirstRowPaint firstRow(m_clock);
+        m_firstRow = &firstRow;
         m_clock.start();
         // Returns when the table window has closed.
         item->Action()->trigger();
         m_poll.stop();
+        m_firstRow = nullptr;
         QApplication::exit(m_measured ? 0 : 1);
     }
 
@@ -189,8 +210,9 @@ private:
             m_rowsMark = panel->ListViewPanel->View->ItemCount();
             m_rssMark = ResidentKb();
         }
-        if (m_clock.elapsed() > ReadTimeoutMs) {
-            std::cerr << "arx-bench-window: the read had not ended after " << ReadTimeoutMs / 1000 << " s\n";
+        const int timeoutMs = m_big ? BigReadTimeoutMs : ReadTimeoutMs;
+        if (m_clock.elapsed() > timeoutMs) {
+            std::cerr << "arx-bench-window: the read had not ended after " << timeoutMs / 1000 << " s\n";
             m_poll.stop();
             panel->CtrlBtnPanel->CloseBtn->click();
             return;
@@ -203,15 +225,24 @@ private:
         // The rows on screen before the memory is read.
         QApplication::processEvents();
         std::printf("rows %d\nseconds %.6f\nrss-before %ld\nrss-after %ld\nheap-before %ld\nheap-after %ld\n"
-                    "rows-mark %d\nrss-mark %ld\noutcome %s\n",
+                    "rows-mark %d\nrss-mark %ld\n",
                     panel->ListViewPanel->View->ItemCount(), seconds, m_rssBefore, ResidentKb(), m_heapBefore,
-                    HeapInUseKb(), m_rowsMark, m_rssMark, status.c_str());
+                    HeapInUseKb(), m_rowsMark, m_rssMark);
+        std::printf("first-paint-seconds %.6f\nfirst-row-added-seconds %.6f\nfirst-row-seconds %.6f\n"
+                    "first-row-rows %d\noutcome %s\n",
+                    m_firstRow->FirstPaintSeconds(), m_firstRow->FirstRowAddedSeconds(), m_firstRow->Seconds(),
+                    m_firstRow->Rows(), status.c_str());
         std::fflush(stdout);
-        m_measured = status.rfind("Get: Ok!", 0) == 0;
+        m_measured = status.rfind("Get: Ok!", 0) == 0
+            && (panel->ListViewPanel->View->ItemCount() == 0 || m_firstRow->Seen());
+        if (m_measured && m_big)
+            m_measured = MeasureBigTable(*panel, *m_big);
         panel->CtrlBtnPanel->CloseBtn->click();
     }
 
     std::string m_caption;
+    std::optional<BigTableMeasures> m_big;
+    FirstRowPaint* m_firstRow = nullptr;
     QTimer m_poll;
     QElapsedTimer m_clock;
     long m_rssBefore = 0;
@@ -226,12 +257,12 @@ private:
 };
 
 // The module as its own main() starts it, with a watcher on its window.
-int RunModule(int argc, char** argv, const std::string& tableCaption)
+int RunModule(int argc, char** argv, const std::string& tableCaption, std::optional<BigTableMeasures> big)
 {
     toolkit::Application application(argc, argv);
     application.SetTitle("ARX-7300-02Module");
     QvUseToolkitMessageBoxes();
-    TableWatch watch(tableCaption);
+    TableWatch watch(tableCaption, std::move(big));
     return application.Run([&]() -> std::unique_ptr<QWidget> {
         auto mainForm = std::make_unique<TMainForm>(application.Arguments());
         TMainForm* form = mainForm.get();
@@ -249,7 +280,9 @@ int Usage()
 {
     std::cerr << "usage: arx-bench-window bare\n"
                  "       arx-bench-window shown MODULE-ARGUMENTS...\n"
-                 "       arx-bench-window table MENU-CAPTION MODULE-ARGUMENTS...\n";
+                 "       arx-bench-window table MENU-CAPTION MODULE-ARGUMENTS...\n"
+                 "       arx-bench-window big MENU-CAPTION TEXT-COLUMN NUMBER-COLUMN FIND-TEXT RUNS "
+                 "MODULE-ARGUMENTS...\n";
     return 2;
 }
 
@@ -264,11 +297,21 @@ int main(int argc, char** argv)
     // the program name stays in front of it.
     int skip = 1;
     std::string caption;
+    std::optional<BigTableMeasures> big;
     if (mode == "table") {
         if (argc < 3)
             return Usage();
         caption = argv[2];
         skip = 2;
+    } else if (mode == "big") {
+        if (argc < 7)
+            return Usage();
+        caption = argv[2];
+        const int runs = std::atoi(argv[6]);
+        if (runs < 1 || !*argv[5])
+            return Usage();
+        big = BigTableMeasures { argv[3], argv[4], argv[5], runs };
+        skip = 6;
     } else if (mode != "bare" && mode != "shown") {
         return Usage();
     }
@@ -277,5 +320,5 @@ int main(int argc, char** argv)
     argv += skip;
     if (mode == "bare")
         return RunBare(argc, argv);
-    return RunModule(argc, argv, caption);
+    return RunModule(argc, argv, caption, std::move(big));
 }

@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 """Writes the simulated ARX-7300-02's private MIB as a data file.
 
-    sim/make_data.py [OUTPUT]      (default: sim/data/arx-7300-02.txt)
+    sim/make_data.py [--connection-rows N] [OUTPUT]
+                                   (default: 1000 rows, sim/data/arx-7300-02.txt)
 
 The output is deterministic: the same script always writes the same file, so
 the file is kept in the repository and regenerated only when this changes.
+--connection-rows writes a Connection Table of N rows instead (its first
+rows are those of the kept file), for benchmarks of big tables; such files
+are written where they are needed and not kept.
 """
 
+import argparse
+import datetime
 import os
 import sys
 
@@ -135,16 +141,22 @@ def lun_rows():
     return rows
 
 
-def connection_rows(count=1000):
+CONNECTION_ROWS = 1000
+FIRST_CONNECTION = datetime.datetime(2026, 12, 12, 9, 15, 2)
+
+
+def connection_rows(count=CONNECTION_ROWS):
     services = ["CIFS", "FTP", "AFP", "NFS", "HTTP", "WebDAV", "iSCSI", "SSH"]
     rows = []
     for n in range(count):
-        seconds = 9 * 3600 + 15 * 60 + 2 + n * 37
-        day = 12 + seconds // 86400
-        seconds %= 86400
-        stamp = "2026-12-%02d %02d:%02d:%02d" % (day, seconds // 3600, seconds // 60 % 60, seconds % 60)
+        stamp = (FIRST_CONNECTION + datetime.timedelta(seconds=n * 37)).strftime("%Y-%m-%d %H:%M:%S")
         service = services[n % len(services)]
-        ip = "192.168.%d.%d" % (10 + n // 250, n % 250 + 2)
+        # 250 addresses a subnet; past 192.168.255.x the clients come from 10.x.
+        subnet = n // 250
+        if subnet < 246:
+            ip = "192.168.%d.%d" % (10 + subnet, n % 250 + 2)
+        else:
+            ip = "10.%d.%d.%d" % (subnet // 256, subnet % 256, n % 250 + 2)
         user = "admin" if n % 17 == 0 else "user%03d" % (n % 120 + 1)
         computer = "PC-%04d" % (n % 300 + 1)
         if service in ("CIFS", "AFP", "WebDAV"):
@@ -168,7 +180,8 @@ def port_forwarding_rows():
     ]
 
 
-def build():
+def build(connections=CONNECTION_ROWS):
+    del OUT[:]
     OUT.append("# ARX-7300-02 private MIB, written by sim/make_data.py: edit that, not this.")
     OUT.append("# Lines: OID TYPE VALUE (see sim/README.md).")
     OUT.append("")
@@ -192,7 +205,7 @@ def build():
     table(13, "iSCSI LUN", lun_rows())
     table(14, "iSCSI ACL", [])
     table(15, "Amazon S3", [])
-    table(16, "connection", connection_rows())
+    table(16, "connection", connection_rows(connections))
     table(17, "port forwarding", port_forwarding_rows())
     OUT.append("")
     OUT.append("# Scratch objects for write tests")
@@ -202,12 +215,28 @@ def build():
     return "\n".join(OUT) + "\n"
 
 
+def row_count(text):
+    try:
+        count = int(text)
+    except ValueError:
+        count = -1
+    if count < 0:
+        raise argparse.ArgumentTypeError("not a number of rows: %r" % text)
+    return count
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "data", "arx-7300-02.txt")
-    os.makedirs(os.path.dirname(os.path.abspath(target)), exist_ok=True)
-    with open(target, "w", encoding="latin-1", newline="\n") as f:
-        f.write(build())
+    parser = argparse.ArgumentParser(prog="sim/make_data.py",
+                                     description="Writes the simulated agent's data file.")
+    parser.add_argument("--connection-rows", type=row_count, default=CONNECTION_ROWS, metavar="N",
+                        help="rows of the Connection Table (default %d)" % CONNECTION_ROWS)
+    parser.add_argument("output", nargs="?", default=os.path.join(here, "data", "arx-7300-02.txt"),
+                        help="the file to write (default: sim/data/arx-7300-02.txt)")
+    args = parser.parse_args()
+    os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
+    with open(args.output, "w", encoding="latin-1", newline="\n") as f:
+        f.write(build(args.connection_rows))
     return 0
 
 

@@ -26,6 +26,7 @@ file given with --log (or nowhere), never to stdout or stderr.
 import argparse
 import bisect
 import os
+import re
 import sys
 
 # Types of the data file, and the word pass_persist uses for each.
@@ -59,6 +60,9 @@ class DataError(Exception):
     pass
 
 
+OID_TEXT = re.compile(r"[0-9]+(?:\.[0-9]+)*")
+
+
 def parse_oid(text):
     """Turns "1.3.6.1" or ".1.3.6.1" into a tuple of sub-identifiers."""
     text = text.strip()
@@ -66,11 +70,12 @@ def parse_oid(text):
         text = text[1:]
     if not text:
         raise ValueError("empty object identifier")
-    parts = text.split(".")
-    if not all(p.isascii() and p.isdigit() for p in parts):
+    # One pattern match and map() keep a data file of some 100,000 rows
+    # loading in seconds.
+    if not OID_TEXT.fullmatch(text):
         raise ValueError("bad object identifier %r" % text)
-    oid = tuple(int(p) for p in parts)
-    if any(p < 0 or p > 0xFFFFFFFF for p in oid):
+    oid = tuple(map(int, text.split(".")))
+    if max(oid) > 0xFFFFFFFF:
         raise ValueError("sub-identifier out of range")
     return oid
 
@@ -171,7 +176,12 @@ class MibData:
         if oid in self.objects:
             raise DataError("duplicate object " + format_oid(oid))
         self.objects[oid] = [type_name, value]
-        bisect.insort(self.order, oid)
+        # Files list their objects mostly in order: those go to the end
+        # without a search.
+        if not self.order or self.order[-1] < oid:
+            self.order.append(oid)
+        else:
+            bisect.insort(self.order, oid)
 
     def add_out_of_order(self, quirk):
         """`OID` or `OID:MODE` / `OID MODE`, MODE being wrap (default) or repeat."""
