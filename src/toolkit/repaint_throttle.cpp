@@ -19,17 +19,15 @@ void RepaintThrottle::Changed()
 {
     if (Holding() || !m_widget->isVisible())
         return;
-    // A change let through paints at the next pass of the event loop; the
-    // interval runs from then.
-    if (!m_sinceShown.isValid() || m_sinceShown.elapsed() >= m_interval.count()) {
-        m_sinceShown.start();
-        return;
-    }
-    const auto since = std::chrono::milliseconds(m_sinceShown.elapsed());
+    // Changes come in bursts (the rows of one answer). Long after the last
+    // paint the burst is painted as soon as it is over, at the next pass of
+    // the event loop; soon after a paint, when the interval is over.
+    const qint64 since = m_sinceShown.isValid() ? m_sinceShown.elapsed() : m_interval.count();
     // With its updates off the widget ignores the requests to repaint that
-    // the change makes; turning them on again repaints it whole.
+    // the changes make; release paints it whole.
     m_widget->setUpdatesEnabled(false);
-    m_release.start(m_interval - since);
+    m_release.start(since >= m_interval.count() ? std::chrono::milliseconds(0)
+                                                : m_interval - std::chrono::milliseconds(since));
 }
 
 void RepaintThrottle::release()

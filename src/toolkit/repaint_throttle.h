@@ -12,10 +12,11 @@ class QWidget;
 namespace toolkit {
 
 // Holds a widget's repaints back, its children's with them, while its
-// contents change faster than it is worth painting them: after a change that
-// was let through, changes within the interval only mark the widget, and one
-// paint shows them all when the interval is over. A change long after the
-// last paint shows at once, and the last change is always painted.
+// contents change faster than it is worth painting them: changes only mark
+// the widget, and one paint shows them all when the interval since the last
+// paint is over. A change long after the last paint is painted at the next
+// pass of the event loop, with the changes made in the same pass; the last
+// change is always painted.
 class RepaintThrottle : public QObject {
 public:
     // released runs when the held changes are let through, before the

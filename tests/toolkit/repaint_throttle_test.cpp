@@ -32,18 +32,26 @@ TEST_F(RepaintThrottleTest, ChangeSoonAfterAPaintIsPaintedWhenTheIntervalEnds)
     show();
     QTRY_VERIFY(paints > 0);
 
-    // The first change shows at once; the next one, right after it, waits.
+    // A change long after the last paint waits only for the rest of its
+    // burst: it is painted at the next pass of the event loop.
     throttle.Changed();
-    EXPECT_FALSE(throttle.Holding());
     throttle.Changed();
     ASSERT_TRUE(throttle.Holding());
     window.update();
-
-    const int paintsWhenHeld = paints;
+    int paintsWhenHeld = paints;
     QTRY_VERIFY(!throttle.Holding());
     EXPECT_EQ(released, 1);
     EXPECT_TRUE(window.updatesEnabled());
-    QTRY_VERIFY(paints > paintsWhenHeld);
+    EXPECT_GT(paints, paintsWhenHeld) << "painted when let through";
+
+    // A change right after that paint waits for the interval.
+    throttle.Changed();
+    ASSERT_TRUE(throttle.Holding());
+    window.update();
+    paintsWhenHeld = paints;
+    QTRY_VERIFY(!throttle.Holding());
+    EXPECT_EQ(released, 2);
+    EXPECT_GT(paints, paintsWhenHeld);
 }
 
 TEST_F(RepaintThrottleTest, ChangesThatNeverPauseAreStillPaintedEveryInterval)
