@@ -25,6 +25,8 @@
 #include "window_driver.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -482,6 +484,70 @@ TEST(EditorPanelChecks, CheckAllAndClearChecksSwitchTheSetButton)
     panel->CtrlBtnPanel->ClearChecksBtn->click();
     EXPECT_EQ(edits.CountChecked(), 0);
     EXPECT_FALSE(set->Enabled());
+}
+
+} // namespace
+
+namespace {
+
+// Sorting is a view: a row chosen by a click on its shown place is the row
+// that the Edit dialog shows and that the Set writes, and the read that
+// follows keeps the sort and the chosen row.
+TEST_F(EditingTest, SetOnASortedListWritesTheRowThatWasClicked)
+{
+    ShareWindow share;
+    TSNMPListViewPanel* panel = share.panel;
+    toolkit::ListView* list = share.list;
+    std::string nameInDialog;
+    std::vector<std::string> orderAfterRead;
+    std::string selectedAfterRead;
+    bool edited = false;
+    const auto shownNames = [&] {
+        std::vector<std::string> names;
+        for (int position = 0; position < list->ShownCount(); ++position)
+            names.push_back(list->ShownItem(position).SubItem(0));
+        return names;
+    };
+    RunModal(*share.window.form, [&] {
+        if (!ReadEnded(*panel))
+            return false;
+        if (edited) {
+            orderAfterRead = shownNames();
+            selectedAfterRead = list->Selected() ? list->Selected().SubItem(0) : "";
+            panel->CtrlBtnPanel->CloseBtn->click();
+            return true;
+        }
+        // Quota, largest first: two clicks on its header.
+        QHeaderView* header = list->horizontalHeader();
+        int quota = -1;
+        for (int column = 0; column < list->ColumnCount(); ++column)
+            if (list->ColumnCaption(column) == "Quota")
+                quota = column;
+        const QPoint onQuota(header->sectionViewportPosition(quota) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onQuota);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, onQuota);
+        EXPECT_EQ(shownNames(), (std::vector<std::string> { "backup", "media", "public" }));
+        // The second shown row, clicked where it is shown.
+        const QRect second = list->visualRect(list->model()->index(1, 1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        WhenModalShown([&](QWidget* modal) {
+            auto* dialogPanel = FindChild<TSNMPPanel>(modal);
+            TEditsPanel& edits = *panel->EditsPanel;
+            nameInDialog = EditOf(edits, 1)->Text();
+            EditOf(edits, 1)->SetText("media-new");
+            edits.Ctrls[1].CheckBox->SetChecked(true);
+            dialogPanel->CtrlBtnPanel->SetBtn->click();
+        });
+        panel->CtrlBtnPanel->EditBtn->click();
+        edited = true;
+        return false;
+    });
+    EXPECT_EQ(nameInDialog, "media");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 3)), "media-new");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 1)), "public");
+    EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 2)), "backup");
+    EXPECT_EQ(orderAfterRead, (std::vector<std::string> { "backup", "media-new", "public" }));
+    EXPECT_EQ(selectedAfterRead, "media-new");
 }
 
 } // namespace
