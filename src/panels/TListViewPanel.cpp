@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 #include <algorithm>
@@ -67,7 +68,7 @@ bool TListViewPanel::eventFilter(QObject* watched, QEvent* event)
 
 void TListViewPanel::ColumnResized(int column)
 {
-    if (m_headerPressed)
+    if (m_headerPressed && !m_sizing)
         SetWidthChosen(column, true);
 }
 
@@ -106,6 +107,7 @@ void TListViewPanel::ArrangeCtrlBtn(TCtrlBtnPanel* buttons)
 
 void TListViewPanel::FitColumnsToContents()
 {
+    const QScopedValueRollback sizing(m_sizing, true);
     // Hidden columns keep their width 0.
     for (int column = 0; column < View->ColumnCount(); ++column)
         if (View->ColumnWidth(column) > 0 && !ColumnWidthChosen(column))
@@ -156,6 +158,7 @@ void TListViewPanel::ColumnLayout(TableLayout& layout) const
 
 void TListViewPanel::ApplyColumnLayout(const TableLayout& layout)
 {
+    const QScopedValueRollback sizing(m_sizing, true);
     const int count = std::min(View->ColumnCount(), static_cast<int>(layout.ColumnWidths.size()));
     for (int column = 0; column < count; ++column) {
         const int width = layout.ColumnWidths[static_cast<std::size_t>(column)];

@@ -62,4 +62,6 @@ private:
     // A width changes by the person's hand only while a button is down on
     // the header.
     bool m_headerPressed = false;
+    // Set while the panel sizes the columns itself.
+    bool m_sizing = false;
 };
