@@ -11,11 +11,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Settings kept through QSettings follow each test's configuration
-    // folder; Qt reads $XDG_CONFIG_HOME only once.
+    // Settings kept through QSettings, ours and Qt's own (a file dialog's
+    // last folder), follow each test's configuration folder; Qt reads
+    // $XDG_CONFIG_HOME only once.
     auto* configHome = new testsupport::OwnConfigHome([](const std::filesystem::path& folder) {
-        QSettings::setPath(
-            QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(folder.string()));
+        for (const QSettings::Format format : { QSettings::NativeFormat, QSettings::IniFormat })
+            QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(folder.string()));
     });
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
