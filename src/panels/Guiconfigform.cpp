@@ -2,6 +2,7 @@
 
 #include "panels/TListViewPanel.h"
 #include "panels/TSNMPListViewPanel.h"
+#include "panels/table_layout_store.h"
 #include "platform/exception.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
 #include "toolkit/list_view.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include <exception>
@@ -54,13 +56,58 @@ bool TConfigForm::event(QEvent* event)
     return true;
 }
 
-std::vector<TSNMPListViewPanel*> TConfigForm::ListViewPanels()
+std::vector<TSNMPListViewPanel*> TConfigForm::ListViewPanels() const
 {
     std::vector<TSNMPListViewPanel*> panels;
     for (QWidget* child : findChildren<QWidget*>())
         if (auto* panel = dynamic_cast<TSNMPListViewPanel*>(child))
             panels.push_back(panel);
     return panels;
+}
+
+std::string TConfigForm::TableName() const
+{
+    if (!Controllers.empty() && !Controllers.front()->Request.VarList.Name.empty())
+        return Controllers.front()->Request.VarList.Name;
+    const std::string caption = Caption();
+    const std::size_t address = caption.rfind(": ");
+    return address == std::string::npos ? caption : caption.substr(0, address);
+}
+
+void TConfigForm::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !m_layoutRestored) {
+        m_layoutRestored = true;
+        RestoreTableLayout();
+    }
+    toolkit::Form::setVisible(visible);
+}
+
+void TConfigForm::RestoreTableLayout()
+{
+    const std::vector<TSNMPListViewPanel*> panels = ListViewPanels();
+    if (FormType != ftListView || panels.empty() || !screen())
+        return;
+    TListViewPanel* list = panels.front()->ListViewPanel;
+    const std::optional<TableLayout> layout = TableLayoutStore().Load(
+        TableName(), list->View->ColumnCount(), screen()->availableGeometry().size());
+    if (!layout)
+        return;
+    resize(layout->WindowSize);
+    list->ApplyColumnLayout(*layout);
+}
+
+void TConfigForm::SaveTableLayout()
+{
+    const std::vector<TSNMPListViewPanel*> panels = ListViewPanels();
+    // A window that was never on the screen has no layout of the person's.
+    if (FormType != ftListView || panels.empty() || !m_layoutRestored)
+        return;
+    TableLayout layout;
+    layout.WindowSize = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
+    panels.front()->ListViewPanel->ColumnLayout(layout);
+    // A file that cannot be written costs the next opening its layout, nothing more.
+    TableLayoutStore().Save(TableName(), layout);
 }
 
 void TConfigForm::FitToPanel(const toolkit::Control& panel)
@@ -162,5 +209,6 @@ void TConfigForm::FormClose(toolkit::Control*, toolkit::CloseAction& action)
         QTimer::singleShot(CloseRetryMs, this, [this] { close(); });
         return;
     }
+    SaveTableLayout();
     Controllers.clear();
 }

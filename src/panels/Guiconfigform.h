@@ -48,13 +48,27 @@ public:
     // its status line and the window stays open.
     void RefreshForm();
     // Stops every controller's read; the window closes once none is busy.
+    // A table window keeps its layout for the next opening of its table.
     void FormClose(toolkit::Control* sender, toolkit::CloseAction& action);
+
+    // The name a table window's layout is kept under: the table's name, or
+    // the caption without the device address after its last ": ".
+    std::string TableName() const;
+
+    // The first showing of a table window puts back the layout kept for its
+    // table, before the window is placed.
+    void setVisible(bool visible) override;
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    std::vector<TSNMPListViewPanel*> ListViewPanels();
+    std::vector<TSNMPListViewPanel*> ListViewPanels() const;
     // Grows the client area to the panel's size.
     void FitToPanel(const toolkit::Control& panel);
+    void RestoreTableLayout();
+    void SaveTableLayout();
+
+    // Whether the window has been shown, and its table's layout put back.
+    bool m_layoutRestored = false;
 };

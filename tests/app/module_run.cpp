@@ -20,6 +20,7 @@ ModuleRun::ModuleRun(const testsupport::TempDir& sandbox)
         { "QUILLON_REGISTRY", (sandbox.path() / "registry.reg").string() },
         { "TMPDIR", (sandbox.path() / "tmp").string() },
         { "HOME", (sandbox.path() / "home").string() },
+        { "XDG_CONFIG_HOME", (sandbox.path() / "home" / ".config").string() },
         { "XDG_RUNTIME_DIR", (sandbox.path() / "tmp").string() },
     };
     m_options.standardOutput = sandbox.path() / "stdout";

@@ -92,6 +92,7 @@ public:
             { "QUILLON_REGISTRY", (m_dir.path() / "registry.reg").string() },
             { "TMPDIR", (m_dir.path() / "tmp").string() },
             { "HOME", (m_dir.path() / "home").string() },
+            { "XDG_CONFIG_HOME", (m_dir.path() / "home" / ".config").string() },
             { "XDG_RUNTIME_DIR", (m_dir.path() / "tmp").string() },
         };
         options.standardOutput = m_dir.path() / "stdout";

@@ -11,6 +11,8 @@ set -u
 build=${1:?usage: tests/install/install.sh BUILD_DIR}
 work=$(mktemp -d "${TMPDIR:-/tmp}/arx-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# What the installed programs would keep in the person's settings stays here.
+export XDG_CONFIG_HOME="$work/config"
 prefix="$work/prefix"
 failures=0
 
