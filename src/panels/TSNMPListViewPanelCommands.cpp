@@ -24,6 +24,6 @@ void TSNMPListViewPanel::InstallTableCommands()
     handlers.CopyTable = [this] { CopyShownRows(*this); };
     handlers.SaveAs = [this] { SaveShownRowsAs(*this); };
     handlers.Find = [this] { FindBar->Open(); };
-    handlers.FitColumns = [this] { ListViewPanel->FitColumnsToContents(); };
+    handlers.FitColumns = [this] { ListViewPanel->FitColumnsToWindow(); };
     Commands = new TableContextMenu(view, this, std::move(handlers));
 }
