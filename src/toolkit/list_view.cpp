@@ -228,7 +228,12 @@ ListItem ListView::AddItem(const std::string& caption)
     const ListModel::RowId id = m_model->AppendRow(toQt(caption));
     const int row = m_model->RowOf(id);
     fitAutoSizedColumn(row, 0);
-    contentsChanged();
+    // The first row of an empty list is shown as soon as its answer has
+    // been taken in, however recently the empty list was painted.
+    if (row == 0)
+        m_repaints->ChangedUrgently();
+    else
+        contentsChanged();
     Fire(m_onChange, this);
     return ListItem(this, id);
 }

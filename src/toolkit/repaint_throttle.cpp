@@ -30,6 +30,14 @@ void RepaintThrottle::Changed()
                                                 : m_interval - std::chrono::milliseconds(since));
 }
 
+void RepaintThrottle::ChangedUrgently()
+{
+    if (!m_widget->isVisible())
+        return;
+    m_widget->setUpdatesEnabled(false);
+    m_release.start(std::chrono::milliseconds(0));
+}
+
 void RepaintThrottle::release()
 {
     if (m_released)

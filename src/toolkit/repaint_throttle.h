@@ -25,6 +25,9 @@ public:
 
     // The widget's contents have changed.
     void Changed();
+    // A change worth showing at once (the first row of a list): it is
+    // painted at the next pass of the event loop, whenever the last paint was.
+    void ChangedUrgently();
     // Whether repaints are being held back.
     bool Holding() const { return m_release.isActive(); }
 

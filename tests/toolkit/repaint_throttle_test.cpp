@@ -73,6 +73,20 @@ TEST_F(RepaintThrottleTest, ChangesThatNeverPauseAreStillPaintedEveryInterval)
     EXPECT_GE(paints - paintsBefore, 3) << "over " << running.elapsed() << " ms of changes";
 }
 
+TEST_F(RepaintThrottleTest, UrgentChangeIsNotHeldForTheInterval)
+{
+    // A long interval: a change held for it would still be held below.
+    RepaintThrottle throttle(&window, std::chrono::hours(1));
+    show();
+    QTRY_VERIFY(paints > 0);
+    throttle.Changed();
+    QTRY_VERIFY(!throttle.Holding());
+    throttle.Changed();
+    ASSERT_TRUE(throttle.Holding()) << "a change right after a paint waits";
+    throttle.ChangedUrgently();
+    QTRY_VERIFY(!throttle.Holding());
+}
+
 TEST_F(RepaintThrottleTest, HiddenWidgetIsNeverHeld)
 {
     RepaintThrottle throttle(&window, 200ms);
