@@ -32,7 +32,6 @@ TableFindBar::TableFindBar(QWidget* parent, toolkit::ListView* list)
     m_field = new toolkit::Edit(this);
     m_field->SetWidth(FieldWidth);
     m_field->SetAlign(toolkit::Alignment::Left);
-    m_field->setClearButtonEnabled(true);
     m_caption->SetFocusControl(m_field);
     m_field->SetAccessibleName("Find");
     m_field->SetOnChange([this](toolkit::Control*) {

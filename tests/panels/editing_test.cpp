@@ -1,17 +1,18 @@
 // Writes through the editor panel and the table's Add, Edit and Delete
 // dialogs, against the simulator's writable data, checked with snmpget.
 
-#include "support/engine_fixture.h"
+#include "dialogs/Guiwaitingformunit.h"
+#include "dialogs/panel_waiting_dialog.h"
 #include "panels/Guiconfigform.h"
 #include "panels/TCtrlBtnPanel.h"
 #include "panels/TEditsPanel.h"
 #include "panels/TListViewPanel.h"
 #include "panels/TSNMPListViewPanel.h"
 #include "platform/exception.h"
-#include "dialogs/Guiwaitingformunit.h"
-#include "dialogs/panel_waiting_dialog.h"
+#include "read_only_field.h"
 #include "snmplib/QvOptionList.h"
 #include "snmplib/QvSyntax.h"
+#include "support/engine_fixture.h"
 #include "support/sim_agent.h"
 #include "toolkit/bit_btn.h"
 #include "toolkit/check_box.h"
@@ -21,7 +22,6 @@
 #include "toolkit/label.h"
 #include "toolkit/list_view.h"
 #include "toolkit/message_service.h"
-#include "read_only_field.h"
 #include "window_driver.h"
 
 #include <QApplication>

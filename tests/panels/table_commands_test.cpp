@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -92,6 +93,9 @@ TEST_F(TableCommandsTest, FindFieldShowsTheMatchingRowsAndEscapeClosesItThenTheW
         QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
         fieldFocusedOnOpen = panel->FindBar->IsOpen() && panel->FindBar->Field()->hasFocus();
         fieldName = panel->FindBar->Field()->AccessibleName();
+        if (const auto* caption = panel->FindBar->findChild<QLabel*>()) {
+            EXPECT_EQ(caption->accessibleName().toStdString(), "Find:");
+        }
         QTest::keyClicks(panel->FindBar->Field(), "DISK 7");
         found = ShownNames();
         countLabel = panel->FindBar->CountText();

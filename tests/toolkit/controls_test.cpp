@@ -305,8 +305,13 @@ TEST(Controls, CaptionsAndStatusText)
     Label label(&parent);
     Edit edit(&parent);
     label.SetCaption("&Address");
+    EXPECT_EQ(label.AccessibleName(), "&Address") << "without a focus control \"&\" is a character";
     label.SetFocusControl(&edit);
     EXPECT_EQ(label.buddy(), &edit);
+    // With one, the marked letter is read without its mark.
+    EXPECT_EQ(label.AccessibleName(), "Address");
+    label.SetCaption("Save && &Load");
+    EXPECT_EQ(label.AccessibleName(), "Save & Load");
 
     StatusBar status(&parent);
     status.SetSimpleText("Get: Ok!");
