@@ -26,19 +26,19 @@ enum TLayoutMode { lmHorizontal = 1, lmVertical = 2 };
 // Row kinds of the editor panel; 0 ends the row table.
 enum TCtrlKind {
     ckEnd = 0,
-    ckReadOnly = 1, // edit field, read-only value without options
-    ckWritable = 2, // edit field, writable value without options
+    ckReadOnly = 1,        // edit field, read-only value without options
+    ckWritable = 2,        // edit field, writable value without options
     ckWritableOptions = 3, // combo box, writable value with options
     ckReadOnlyOptions = 4, // edit field showing the option text
 };
 
 // Tags with a meaning on the row controls.
-constexpr int HiddenRowTag = 6666; // on a check box: the row is hidden by HideRow
-constexpr int NeverEmptyTag = 99; // on an editor: never counts as empty
-constexpr int RowStatusTag = 100; // on an editor: sent even when hidden with "active"
+constexpr int HiddenRowTag = 6666;   // on a check box: the row is hidden by HideRow
+constexpr int NeverEmptyTag = 99;    // on an editor: never counts as empty
+constexpr int RowStatusTag = 100;    // on an editor: sent even when hidden with "active"
 
 // Bits the panels set in a variable's Access.
-constexpr std::uint8_t AccessHidden = 0x10; // the row is hidden and not laid out
+constexpr std::uint8_t AccessHidden = 0x10;  // the row is hidden and not laid out
 constexpr std::uint8_t AccessInvalid = 0x20; // the variable is left out of a set
 
 // Bits of a bit-set variable shown as check boxes.
@@ -51,8 +51,8 @@ struct TBitSetLayout {
 struct TCtrlsEntry {
     int Kind = ckEnd;
     std::string Format;
-    toolkit::Control* Editor = nullptr; // an Edit or a ComboBox
-    toolkit::CheckBox* CheckBox = nullptr; // ticked = send this value
+    toolkit::Control* Editor = nullptr;     // an Edit or a ComboBox
+    toolkit::CheckBox* CheckBox = nullptr;  // ticked = send this value
     toolkit::Label* Caption = nullptr;
     std::unique_ptr<TBitSetLayout> BitSetLayout;
 };
