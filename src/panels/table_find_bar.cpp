@@ -27,6 +27,7 @@ TableFindBar::TableFindBar(QWidget* parent, toolkit::ListView* list)
     m_caption = new toolkit::Label(this);
     m_caption->SetCaption("&Find:");
     m_caption->setContentsMargins(Spacing, 0, Spacing, 0);
+    m_caption->SetWidth(m_caption->sizeHint().width());
     m_caption->SetAlign(toolkit::Alignment::Left);
 
     m_field = new toolkit::Edit(this);
