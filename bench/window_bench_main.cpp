@@ -4,6 +4,7 @@
 //   arx-bench-window shown MODULE-ARGUMENTS...
 //   arx-bench-window table MENU-CAPTION MODULE-ARGUMENTS...
 //   arx-bench-window big MENU-CAPTION TEXT-COLUMN NUMBER-COLUMN FIND-TEXT RUNS MODULE-ARGUMENTS...
+//   arx-bench-window exchange PORT COMMUNITY REPETITIONS WARM COUNT COLUMN-OID...
 //
 // bare: a plain Qt main window with a menu bar of the module's shape; prints
 // "shown SECONDS" (the wall clock, seconds since the epoch) at its first
@@ -27,9 +28,13 @@
 // sort by TEXT-COLUMN and (descending) by NUMBER-COLUMN, and the time of
 // each keystroke of FIND-TEXT typed into the find field (see
 // window_bench_big.h for the lines printed).
+// exchange: the window's first request alone, WARM times untimed and COUNT
+// times timed through the project's SNMP engine (window_bench_exchange.h).
 //
 // Exit status 0 when measured, 1 when the window or the read failed, 2 for
 // wrong usage.
+
+#include "window_bench_exchange.h"
 
 #include "panels/Guiconfigform.h"
 #include "panels/TCtrlBtnPanel.h"
@@ -282,7 +287,8 @@ int Usage()
                  "       arx-bench-window shown MODULE-ARGUMENTS...\n"
                  "       arx-bench-window table MENU-CAPTION MODULE-ARGUMENTS...\n"
                  "       arx-bench-window big MENU-CAPTION TEXT-COLUMN NUMBER-COLUMN FIND-TEXT RUNS "
-                 "MODULE-ARGUMENTS...\n";
+                 "MODULE-ARGUMENTS...\n"
+                 "       arx-bench-window exchange PORT COMMUNITY REPETITIONS WARM COUNT COLUMN-OID...\n";
     return 2;
 }
 
@@ -293,6 +299,18 @@ int main(int argc, char** argv)
     if (argc < 2)
         return Usage();
     const std::string mode = argv[1];
+    if (mode == "exchange") {
+        if (argc < 8)
+            return Usage();
+        const int port = std::atoi(argv[2]);
+        const int repetitions = std::atoi(argv[4]);
+        const int warm = std::atoi(argv[5]);
+        const int count = std::atoi(argv[6]);
+        if (port <= 0 || port > 65535 || repetitions < 0 || warm < 0 || count < 1)
+            return Usage();
+        return RunTimedExchanges(static_cast<std::uint16_t>(port), argv[3],
+            std::vector<std::string>(argv + 7, argv + argc), repetitions, warm, count);
+    }
     // What follows the mode (and the caption) is the module's command line;
     // the program name stays in front of it.
     int skip = 1;
