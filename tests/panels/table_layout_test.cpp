@@ -131,10 +131,10 @@ std::optional<TableLayout> Kept(const char* table, int columnCount)
     return TableLayoutStore().Load(table, columnCount, ScreenArea().size());
 }
 
-void ExpectSpecifiedLayout(const Shown& shown, const Shown& specified)
+void ExpectDesignedLayout(const Shown& shown, const Shown& designed)
 {
-    EXPECT_EQ(shown.WindowSize, specified.WindowSize);
-    EXPECT_EQ(shown.ColumnWidths, specified.ColumnWidths);
+    EXPECT_EQ(shown.WindowSize, designed.WindowSize);
+    EXPECT_EQ(shown.ColumnWidths, designed.ColumnWidths);
     std::vector<int> identity(shown.ColumnWidths.size());
     std::iota(identity.begin(), identity.end(), 0);
     EXPECT_EQ(shown.ColumnOrder, identity);
@@ -143,7 +143,7 @@ void ExpectSpecifiedLayout(const Shown& shown, const Shown& specified)
 
 class TableLayoutTest : public SimulatorWindowTest { };
 
-TEST_F(TableLayoutTest, FirstOpeningIsTheSpecifiedLayoutAndIsKeptAtClose)
+TEST_F(TableLayoutTest, FirstOpeningIsTheDesignedLayoutAndIsKeptAtClose)
 {
     const QString file = TableLayoutStore().FileName();
     ASSERT_FALSE(QFile::exists(file)) << file.toStdString();
@@ -159,7 +159,7 @@ TEST_F(TableLayoutTest, FirstOpeningIsTheSpecifiedLayoutAndIsKeptAtClose)
     // show, in the table's order, unsorted.
     EXPECT_EQ(first.WindowSize, first.SizeBeforeShowing);
     EXPECT_EQ(first.ColumnWidths, fitted);
-    ExpectSpecifiedLayout(first, first);
+    ExpectDesignedLayout(first, first);
 
     EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
     EXPECT_EQ(Kept(DiskTable, static_cast<int>(first.ColumnWidths.size())), LayoutOf(first));
@@ -167,8 +167,8 @@ TEST_F(TableLayoutTest, FirstOpeningIsTheSpecifiedLayoutAndIsKeptAtClose)
 
 TEST_F(TableLayoutTest, ChangedLayoutComesBackPerTableForEveryAddress)
 {
-    const Shown specified = OpenTable(DiskTable, "127.0.0.1");
-    const Shown specifiedOther = OpenTable("Volume Information Table", "127.0.0.1");
+    const Shown designed = OpenTable(DiskTable, "127.0.0.1");
+    const Shown designedOther = OpenTable("Volume Information Table", "127.0.0.1");
 
     // A person widens the window, drags two columns' edges, moves a column
     // and sorts by another.
@@ -182,13 +182,13 @@ TEST_F(TableLayoutTest, ChangedLayoutComesBackPerTableForEveryAddress)
         list.SortBy(ColumnNamed(list, "Temperature"), true);
         return true;
     });
-    EXPECT_EQ(changed.WindowSize, specified.WindowSize + QSize(120, 60));
-    EXPECT_NE(changed.ColumnWidths, specified.ColumnWidths);
-    EXPECT_NE(changed.ColumnOrder, specified.ColumnOrder);
+    EXPECT_EQ(changed.WindowSize, designed.WindowSize + QSize(120, 60));
+    EXPECT_NE(changed.ColumnWidths, designed.ColumnWidths);
+    EXPECT_NE(changed.ColumnOrder, designed.ColumnOrder);
 
     // Another table keeps its own layout, and its save keeps the first's.
     const Shown other = OpenTable("Volume Information Table", "127.0.0.1");
-    ExpectSpecifiedLayout(other, specifiedOther);
+    ExpectDesignedLayout(other, designedOther);
 
     // The same table of another device comes back as it was left, and stays
     // so after its read.
@@ -200,10 +200,10 @@ TEST_F(TableLayoutTest, ChangedLayoutComesBackPerTableForEveryAddress)
     EXPECT_TRUE(reopened.SortDescending);
 }
 
-TEST_F(TableLayoutTest, DamagedSettingsOpenTheSpecifiedLayoutAndAreReplacedAtClose)
+TEST_F(TableLayoutTest, DamagedSettingsOpenTheDesignedLayoutAndAreReplacedAtClose)
 {
-    const Shown specified = OpenTable(DiskTable, "127.0.0.1");
-    const int columns = static_cast<int>(specified.ColumnWidths.size());
+    const Shown designed = OpenTable(DiskTable, "127.0.0.1");
+    const int columns = static_cast<int>(designed.ColumnWidths.size());
     ASSERT_EQ(columns, 6);
     const QString file = TableLayoutStore().FileName();
 
@@ -262,7 +262,7 @@ TEST_F(TableLayoutTest, DamagedSettingsOpenTheSpecifiedLayoutAndAreReplacedAtClo
             damaged.write(c.text.data(), static_cast<qint64>(c.text.size()));
         }
         const Shown shown = OpenTable(DiskTable, "127.0.0.1");
-        ExpectSpecifiedLayout(shown, specified);
+        ExpectDesignedLayout(shown, designed);
 
         // The close wrote a sound file in its place.
         QSettings settings(file, QSettings::IniFormat);
