@@ -7,6 +7,7 @@
 #include "panels/TListViewPanel.h"
 #include "panels/TSNMPListViewPanel.h"
 #include "panels/table_context_menu.h"
+#include "panels/table_export.h"
 #include "panels/table_find_bar.h"
 #include "simulator_window_test.h"
 #include "toolkit/bit_btn.h"
@@ -177,6 +178,38 @@ TEST_F(TableCommandsTest, SortBySubmenuSortsTheRowsAndTheSelectionFollowsTheRow)
     EXPECT_EQ(descending, std::vector<std::string>(agentsOrder.rbegin(), agentsOrder.rend()));
     EXPECT_EQ(selectedAfterSort, "Disk 3");
     EXPECT_EQ(restored, agentsOrder);
+}
+
+} // namespace
+
+namespace {
+
+// What is copied and saved is what is shown: the sorted order, without the
+// rows the find field hides.
+TEST_F(TableCommandsTest, CopiedAndSavedRowsAreTheShownRowsInTheShownOrder)
+{
+    std::vector<std::string> names;
+    Run([&] {
+        list->SortBy(1, true); // Name, descending
+        panel->FindBar->Open();
+        QTest::keyClicks(panel->FindBar->Field(), "disk ");
+        QTest::keyClick(panel->FindBar->Field(), Qt::Key_BracketLeft); // no disk has "[": nothing shown
+        const bool nothingShown = ShownTable(*panel).Rows.empty();
+        EXPECT_TRUE(nothingShown);
+        QTest::keyClick(panel->FindBar->Field(), Qt::Key_Backspace);
+        QTest::keyClicks(panel->FindBar->Field(), "5");
+        // "disk 5": one row.
+        for (const auto& row : ShownTable(*panel).Rows)
+            names.push_back(row.at(1));
+        // Closing the field shows every row again, still sorted.
+        panel->FindBar->Close();
+        return true;
+    });
+    EXPECT_EQ(names, std::vector<std::string> { "Disk 5" });
+    const TTableContent all = ShownTable(*panel);
+    ASSERT_EQ(all.Rows.size(), 8u);
+    EXPECT_EQ(all.Rows.front().at(1), "Disk 8");
+    EXPECT_EQ(all.Rows.back().at(1), "Disk 1");
 }
 
 } // namespace
