@@ -590,7 +590,7 @@ class Log:
 
 # The data file is looked at by the first request that comes at least this
 # many seconds after the last look. A stat() for every request would cost a
-# walk some 4 us an object, a tenth of its time through snmpd; this way a
+# walk some 4 us an object, over a tenth of its time through snmpd; this way a
 # walk of the Connection Table looks a few times. arx-sim's set and remove wait this
 # long after their change, so the request after them sees it.
 WATCH_INTERVAL = 0.1
