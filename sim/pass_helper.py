@@ -10,7 +10,10 @@ line) and talks to it over stdin/stdout:
     set / <oid> / <type> <value>  -> DONE or an error word (not-writable, ...)
 
 The data file lists one object a line, `OID TYPE VALUE` (see README.md).
-Sets change the objects held in memory, never the file.
+Sets change the objects held in memory, never the file. When the file
+changes while the agent runs, the next request reads it again: its changes
+reach the objects in memory, a file that does not read keeps the objects
+read before.
 
 Rows of a table with a RowStatus column (`@rowstatus`) can be created and
 destroyed. snmpd passes a set to this program only when the get it sends
@@ -28,6 +31,7 @@ import bisect
 import os
 import re
 import sys
+import time
 
 # Types of the data file, and the word pass_persist uses for each.
 PASS_TYPES = {
@@ -171,6 +175,11 @@ class MibData:
         # Cells set before their row's RowStatus in the same set, kept until
         # the RowStatus creates the row (or the next request drops them).
         self.pending = {}
+        # The objects sets have changed, each with the file's entry it had
+        # before (None when the file lacked it), so that a new reading of
+        # the file keeps what sets did to objects the file's change left
+        # alone.
+        self.set_cells = {}
 
     def add(self, oid, type_name, value):
         if oid in self.objects:
@@ -292,6 +301,42 @@ class MibData:
         if self.objects.pop(oid, None) is not None:
             del self.order[bisect.bisect_left(self.order, oid)]
 
+    def change(self, oid, type_name, value):
+        """put() on behalf of a set."""
+        self.remember_file_entry(oid)
+        self.put(oid, type_name, value)
+
+    def drop(self, oid):
+        """remove() on behalf of a set."""
+        self.remember_file_entry(oid)
+        self.remove(oid)
+
+    def remember_file_entry(self, oid):
+        if oid not in self.set_cells:
+            entry = self.objects.get(oid)
+            self.set_cells[oid] = None if entry is None else tuple(entry)
+
+    def take_file(self, new):
+        """Takes the objects and directives of a new reading of the data file.
+        An object a set changed keeps its value while the file still holds
+        what it held before; once the file changes it, the file's value wins.
+        A set that is running goes on."""
+        kept = {}
+        for oid, before in self.set_cells.items():
+            after = new.objects.get(oid)
+            if (None if after is None else tuple(after)) != before:
+                continue
+            kept[oid] = before
+            current = self.objects.get(oid)
+            if current is None:
+                new.remove(oid)
+            else:
+                new.put(oid, *current)
+        self.objects, self.order = new.objects, new.order
+        self.writable, self.out_of_order, self.row_status = (
+            new.writable, new.out_of_order, new.row_status)
+        self.set_cells = kept
+
     def column_type(self, entry, column):
         """The type the table's other rows hold in this column, if any."""
         cells = self.first_under(entry + (column,))
@@ -340,6 +385,38 @@ def load(path, data=None):
     except DataError as e:
         raise DataError("%s: %s" % (path, e))
     return data
+
+
+# Characters that end a line for str.splitlines() beyond those a quoted
+# STRING escapes: a STRING cannot hold them in the file.
+LINE_ENDS = "\x0b\x0c\x1c\x1d\x1e\x85"
+
+
+def format_line(oid, type_name, value):
+    """The data-file line of one object, value as parse_value() returns it:
+    load() reads the line back to the same object."""
+    if type_name == "STRING":
+        text = quote_string(value)
+    elif type_name == "OCTET":
+        text = to_hex(value)
+    elif type_name == "OID":
+        text = format_oid(value)[1:]
+    else:
+        text = str(value)
+    return "%s %s %s" % (format_oid(oid)[1:], type_name, text)
+
+
+def quote_string(value):
+    """A STRING's text as the file holds it: as it is where that reads back
+    the same, else in double quotes with escapes."""
+    if any(c in LINE_ENDS for c in value):
+        raise ValueError("a STRING cannot hold the control characters of this value; give it as OCTET")
+    literal = (value and value == value.strip() and "\n" not in value and "\r" not in value
+               and not (len(value) >= 2 and value[0] == '"' and value[-1] == '"'))
+    if literal:
+        return value
+    escapes = {"\\": "\\\\", '"': '\\"', "\n": "\\n", "\t": "\\t", "\r": "\\r"}
+    return '"' + "".join(escapes.get(c, c) for c in value) + '"'
 
 
 def printable(text):
@@ -426,7 +503,7 @@ def apply_set(data, oid, value_line):
         return "wrong-value"
     if isinstance(value, str) and entry[0] in ("STRING", "OCTET") and len(value) > MAX_OCTETS:
         return "wrong-length"
-    entry[1] = value
+    data.change(oid, entry[0], value)
     return "DONE"
 
 
@@ -446,20 +523,20 @@ def apply_row_set(data, oid, row, value_line):
         if value in (CREATE_AND_GO, CREATE_AND_WAIT):
             if exists:
                 return "inconsistent-value"
-            data.put(status_oid, "INTEGER", ACTIVE if value == CREATE_AND_GO else NOT_IN_SERVICE)
+            data.change(status_oid, "INTEGER", ACTIVE if value == CREATE_AND_GO else NOT_IN_SERVICE)
             for cell in data.pending_of_row(entry, index):
-                data.put(cell, *data.pending.pop(cell))
+                data.change(cell, *data.pending.pop(cell))
             return "DONE"
         if value == DESTROY:
             for cell in [c for c in data.objects_under(entry) if c[len(entry) + 1:] == index]:
-                data.remove(cell)
+                data.drop(cell)
             for cell in data.pending_of_row(entry, index):
                 del data.pending[cell]
             return "DONE"
         if value in (ACTIVE, NOT_IN_SERVICE):
             if not exists:
                 return "inconsistent-value"
-            data.objects[status_oid][1] = value
+            data.change(status_oid, "INTEGER", value)
             return "DONE"
         return "wrong-value"  # notReady is never set; other numbers are no state
     type_name = data.column_type(entry, column) or CREATED_TYPES.get(set_type)
@@ -471,7 +548,7 @@ def apply_row_set(data, oid, row, value_line):
     if isinstance(value, str) and type_name in ("STRING", "OCTET") and len(value) > MAX_OCTETS:
         return "wrong-length"
     if exists:
-        data.put(oid, type_name, value)
+        data.change(oid, type_name, value)
     elif status_oid in data.request_gets:
         # The row's RowStatus comes later in this same set.
         data.pending[oid] = [type_name, value]
@@ -511,7 +588,62 @@ class Log:
             self.file.flush()
 
 
-def serve(data, stdin, stdout, log):
+# The data file is looked at by the first request that comes at least this
+# many seconds after the last look. A stat() for every request would cost a
+# walk some 4 us an object, over a tenth of its time through snmpd; this way a
+# walk of the Connection Table looks a few times. arx-sim's set and remove wait this
+# long after their change, so the request after them sees it.
+WATCH_INTERVAL = 0.1
+
+
+class DataFileWatch:
+    """Notices a change of the data file by its inode, size and times. The
+    inode catches a file replaced by a rename even when its size and times
+    stay (a "Normal" that turns "Failed" within the same clock tick)."""
+
+    def __init__(self, path, read):
+        self.path = path
+        self.read = read  # returns a new MibData or raises DataError
+        # Time first: a change after it is seen at a later look.
+        self.looked = time.monotonic()
+        self.seen = self.signature()
+
+    def signature(self):
+        try:
+            st = os.stat(self.path)
+        except OSError:
+            return None
+        return (st.st_ino, st.st_size, st.st_mtime_ns, st.st_ctime_ns)
+
+    def refresh(self, data, log):
+        """Reads the file again into data when it changed since the last look.
+        A file that does not read is tried again only once it changes again."""
+        clock = time.monotonic()
+        if clock - self.looked < WATCH_INTERVAL:
+            return
+        self.looked = clock
+        now = self.signature()
+        if now == self.seen:
+            return
+        self.seen = now
+        if now is None:
+            log.write("error: data file %s is gone; keeping the objects read before" % self.path)
+            return
+        try:
+            new = self.read()
+        except (DataError, ValueError) as e:
+            log.write("error: %s; keeping the objects read before" % e)
+            return
+        data.take_file(new)
+        log.write("read again: %d objects from %s" % (len(data.order), self.path))
+
+
+class NoWatch:
+    def refresh(self, data, log):
+        pass
+
+
+def serve(data, stdin, stdout, log, watch=NoWatch()):
     def read_line():
         raw = stdin.readline()
         if not raw:
@@ -527,6 +659,8 @@ def serve(data, stdin, stdout, log):
         if command is None:
             return  # snmpd closed the pipe: it is shutting down
         command = command.strip()
+        if command in ("get", "getnext", "set"):
+            watch.refresh(data, log)
         if command == "PING":
             reply("PONG")
         elif command in ("get", "getnext"):
@@ -616,6 +750,9 @@ def main(argv=None):
     if args.pid_file:
         with open(args.pid_file, "w") as f:
             f.write("%d\n" % os.getpid())
+    # The file's signature is taken before it is read: a change made while
+    # it is read is read at the next request.
+    watch = DataFileWatch(args.data, lambda: build(args))
     try:
         data = build(args)
     except (DataError, ValueError) as e:
@@ -623,7 +760,7 @@ def main(argv=None):
         log.write("error: %s" % e)
         return 1
     log.write("serving %d objects from %s" % (len(data.order), args.data))
-    serve(data, sys.stdin.buffer, sys.stdout.buffer, log)
+    serve(data, sys.stdin.buffer, sys.stdout.buffer, log, watch)
     return 0
 
 

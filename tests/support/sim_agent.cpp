@@ -171,6 +171,26 @@ bool SimAgent::kill()
     return false;
 }
 
+std::string SimAgent::setObjects(const std::vector<Object>& objects)
+{
+    std::vector<std::string> command { m_script.string(), "set", "--dir", runDirectory().string() };
+    for (const Object& object : objects) {
+        command.push_back(object.oid);
+        command.push_back(object.type);
+        command.push_back(object.value);
+    }
+    std::string output;
+    return run(command, output) == 0 ? std::string() : "arx-sim set failed: " + output;
+}
+
+std::string SimAgent::removeObjects(const std::vector<std::string>& oids)
+{
+    std::vector<std::string> command { m_script.string(), "remove", "--dir", runDirectory().string() };
+    command.insert(command.end(), oids.begin(), oids.end());
+    std::string output;
+    return run(command, output) == 0 ? std::string() : "arx-sim remove failed: " + output;
+}
+
 bool SimAgent::restart()
 {
     if (m_running) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -33,6 +34,20 @@ public:
     bool restart();
     bool running() const { return m_running; }
     std::string startError() const { return m_startError; }
+
+    // One object of the agent's data, as a line of its data file gives it:
+    // numeric OID, TYPE (INTEGER, STRING, ...) and VALUE.
+    struct Object {
+        std::string oid;
+        std::string type;
+        std::string value;
+    };
+    // Change the running agent's data in one step (arx-sim set and
+    // remove): objects changed or added, objects removed. The agent's next
+    // request sees the change. Empty on success, else what the command
+    // said.
+    std::string setObjects(const std::vector<Object>& objects);
+    std::string removeObjects(const std::vector<std::string>& oids);
 
     // The root of the source tree, from ARX_SOURCE_DIR (set by CTest) or
     // else the nearest folder above the test program that holds

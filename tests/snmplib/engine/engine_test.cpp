@@ -359,4 +359,39 @@ TEST_F(EngineTest, AsynchronousWritesReportInTheStatusLineAndFailuresInABox)
     QvSetMessageBoxHook({});
 }
 
+TEST_F(EngineTest, ChangesOfTheAgentBetweenReadsReachTheNextRead)
+{
+    TempDir dir;
+    SimAgent agent(DiskTableData(dir, 3));
+    ASSERT_TRUE(agent.running()) << agent.startError();
+    UseCommunityAgent(agent.port());
+    const std::string entry = std::string(Root) + ".3.1.";
+    ASSERT_EQ(Read(TableList("Disk Information Table")).rows.size(), 3u);
+
+    // A cell changed, a row added after the last and the first row removed.
+    std::vector<SimAgent::Object> changes { { entry + "6.2", "STRING", "Failed" },
+        { entry + "1.4", "INTEGER", "4" } };
+    std::vector<std::string> firstRow { entry + "1.1" };
+    for (int column = 2; column <= 6; ++column) {
+        changes.push_back(
+            { entry + std::to_string(column) + ".4", "STRING", "new c" + std::to_string(column) });
+        firstRow.push_back(entry + std::to_string(column) + ".1");
+    }
+    ASSERT_EQ(agent.setObjects(changes), "");
+    ASSERT_EQ(agent.removeObjects(firstRow), "");
+
+    using Row = std::vector<std::string>;
+    const std::vector<Row> expected = {
+        { "2", "r2c2", "r2c3", "r2c4", "r2c5", "Failed" },
+        { "3", "r3c2", "r3c3", "r3c4", "r3c5", "r3c6" },
+        { "4", "new c2", "new c3", "new c4", "new c5", "new c6" },
+    };
+    for (std::uint8_t mode : { 0, 1 }) {
+        const ReadOutcome outcome = Read(TableList("Disk Information Table"), mode);
+        ASSERT_TRUE(outcome.finished);
+        EXPECT_EQ(outcome.rows, expected) << "mode " << int(mode);
+    }
+    EXPECT_NE(agent.removeObjects({ entry + "6.1" }).find("no object"), std::string::npos);
+}
+
 } // namespace
