@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -212,6 +213,20 @@ std::vector<int> Snmp::socketDescriptors() const
 void Snmp::setSocketsChangedCallback(std::function<void()> callback)
 {
     m_impl->socketsChanged = std::move(callback);
+}
+
+std::optional<std::chrono::milliseconds> Snmp::timeUntilNextEvent() const
+{
+    const auto delay = m_impl->timeUntilNextEvent();
+    if (!delay)
+        return std::nullopt;
+    // Rounded up: a wake-up a little early would find nothing due yet.
+    return std::chrono::ceil<std::chrono::milliseconds>(*delay);
+}
+
+void Snmp::setEventsScheduledCallback(std::function<void()> callback)
+{
+    m_impl->eventsScheduled = std::move(callback);
 }
 
 int Snmp::pendingRequests() const

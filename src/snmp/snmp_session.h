@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +46,8 @@ using snmp_callback = void (*)(int reason, Snmp* session, Pdu& pdu, SnmpTarget& 
 //
 // Synchronous calls wait for their own answer; asynchronous ones return at
 // once, and their callbacks run from processPendingEvents(), which the owner
-// calls regularly and whenever one of socketDescriptors() becomes readable.
+// calls whenever one of socketDescriptors() becomes readable and when
+// timeUntilNextEvent() has passed; an idle session asks for no call at all.
 // A synchronous call made while asynchronous requests are outstanding never
 // runs their callbacks: answers it happens to read are kept for the next
 // processPendingEvents().
@@ -124,6 +127,18 @@ public:
 
     // Outstanding asynchronous requests (sent, callback not yet run).
     int pendingRequests() const;
+
+    // How long processPendingEvents() has nothing to do unless a socket
+    // becomes readable: nothing while no asynchronous request is
+    // outstanding, zero while callbacks wait to run, else the time until the
+    // nearest re-send or time-out of a request (net-snmp's, or this layer's
+    // own deadline). Never more than the time to the next such event, so a
+    // caller that waits this long misses none.
+    std::optional<std::chrono::milliseconds> timeUntilNextEvent() const;
+    // Called (without arguments) after a request was made or a synchronous
+    // call ended, either of which may bring the next event forward; empty to
+    // stop. Not called from the destructor.
+    void setEventsScheduledCallback(std::function<void()> callback);
 
     std::uint16_t localPort() const;
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,7 @@ struct Snmp::Impl {
     std::deque<std::uint64_t> finished;
     std::uint64_t nextRequestId = 1;
     std::function<void()> socketsChanged;
+    std::function<void()> eventsScheduled;
 
     // Sending (snmp_session_send.cpp).
     int exchange(detail::Operation operation, Pdu& pdu, const SnmpTarget& target, snmp_callback callback,
@@ -175,6 +177,10 @@ struct Snmp::Impl {
     void closeSession(detail::NetSession& session);
     void notifySocketsChanged();
     void shutdown();
+
+    // The next event without a socket's help (snmp_session_schedule.cpp).
+    std::optional<detail::Clock::duration> timeUntilNextEvent() const;
+    void notifyEventsScheduled();
 };
 
 } // namespace snmp

@@ -334,8 +334,10 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
 
     Request& sent = *record;
     requests.emplace(record->id, std::move(record));
-    if (!synchronous)
+    if (!synchronous) {
+        notifyEventsScheduled();
         return SNMP_CLASS_SUCCESS;
+    }
 
     result = waitFor(sent);
     if (result == SNMP_CLASS_SUCCESS)
@@ -344,6 +346,8 @@ int Snmp::Impl::exchange(Operation operation, Pdu& pdu, const SnmpTarget& target
         pdu.set_error_status(result);
     releaseCookies(*sent.session);
     requests.erase(sent.id);
+    // The wait may have ended other requests, whose callbacks are now due.
+    notifyEventsScheduled();
     return result;
 }
 

@@ -11,9 +11,11 @@
 #include <QSocketNotifier>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <utility>
 
 QvSessionSettings QvSNMPSettings;
@@ -99,6 +101,7 @@ void QvCreateSNMPSession(const std::string& directory)
     if (globalSession()->mpInit(QvEngineId, boots) != snmp::SNMPv3_MP_OK)
         QvRaise(kCannotCreateSession);
     globalSession()->setSocketsChangedCallback([] { _SnmpEventProcessor().updateSocketNotifiers(); });
+    globalSession()->setEventsScheduledCallback([] { _SnmpEventProcessor().schedule(); });
 
     QvSNMPSettings = QvSessionSettings{};
     _SnmpEventProcessor().setEnabled(true);
@@ -107,8 +110,10 @@ void QvCreateSNMPSession(const std::string& directory)
 void QvDestroySNMPSession()
 {
     _SnmpEventProcessor().setEnabled(false);
-    if (globalSession())
+    if (globalSession()) {
         globalSession()->setSocketsChangedCallback({});
+        globalSession()->setEventsScheduledCallback({});
+    }
     // The session's sockets close with it; their notifiers go first.
     _SnmpEventProcessor().clearSocketNotifiers();
     globalSession().reset();
@@ -119,18 +124,37 @@ void QvDestroySNMPSession()
 
 QvSnmpEventProcessor::QvSnmpEventProcessor()
 {
-    m_timer.setInterval(Interval);
+    // One shot at a time: each tick sets the next one from what is still
+    // outstanding. Precise, so that a shot never comes before the event it
+    // waits for.
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &QvSnmpEventProcessor::tick);
 }
 
 void QvSnmpEventProcessor::setEnabled(bool enabled)
 {
     m_enabled = enabled;
-    if (!enabled)
-        m_timer.stop();
-    else if (QCoreApplication::instance() && !m_timer.isActive())
-        m_timer.start();
     enableNotifiers(enabled);
+    schedule();
+}
+
+void QvSnmpEventProcessor::schedule()
+{
+    snmp::Snmp* session = QvSNMPSession();
+    // The tick in progress sets the timer again when it ends.
+    const bool wanted = m_enabled && !m_inTick && session && QCoreApplication::instance();
+    const auto delay = wanted ? session->timeUntilNextEvent() : std::nullopt;
+    if (!delay) {
+        m_timer.stop();
+        return;
+    }
+    const int wait = static_cast<int>(std::min<std::chrono::milliseconds::rep>(delay->count(), m_interval));
+    // A timer already due no later keeps its time: restarting it on every
+    // request of a walk would only push the tick back.
+    if (m_timer.isActive() && m_timer.remainingTime() <= wait)
+        return;
+    m_timer.start(wait);
 }
 
 void QvSnmpEventProcessor::enableNotifiers(bool enabled)

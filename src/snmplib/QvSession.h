@@ -67,28 +67,41 @@ void QvCreateSNMPSession(const std::string& directory);
 // exit). Not to be called from within the session's own event processing.
 void QvDestroySNMPSession();
 
-// The event timer of the global session: every 20 ms on the GUI thread it
-// lets the session read answers, run their callbacks and handle time-outs.
-// Besides the timer, a socket notifier per socket of the session runs the
-// same tick as soon as an answer arrives, so answers need not wait for the
-// next period. A tick never re-enters itself: the timer and the notifiers
-// are off while a tick runs, and a tick that still arrives (processing may
-// pump the event loop) does nothing.
+// The event timer of the global session: on the GUI thread it lets the
+// session read answers, run their callbacks and handle time-outs and
+// re-sends. A socket notifier per socket of the session runs a tick as soon
+// as an answer arrives; the timer itself runs only while asynchronous
+// requests are outstanding, and then fires once, when the session's next
+// re-send or time-out is due (Interval at the most), so an idle session never
+// wakes the program. A tick never re-enters itself: the timer and the
+// notifiers are off while a tick runs, and a tick that still arrives
+// (processing may pump the event loop) does nothing.
 class QvSnmpEventProcessor : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int Interval = 20;  // ms
+    // The longest wait between two ticks while requests are outstanding, in
+    // ms; shorter when a re-send or time-out is due sooner.
+    static constexpr int Interval = 20;
 
     QvSnmpEventProcessor();
 
-    // Enabled means ticking. The timer needs a running event loop of a
-    // QCoreApplication; without an application it is only marked enabled.
+    // Enabled while the global session exists: its notifiers watch the
+    // sockets and the timer runs whenever requests are outstanding. The
+    // timer needs a running event loop of a QCoreApplication; without an
+    // application it is only marked enabled.
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
+    // Whether a tick is due on the timer: false for an idle session.
+    bool isTicking() const { return m_timer.isActive(); }
+
+    // Starts, brings forward or stops the timer to match the session's next
+    // event. The session calls it whenever a request is made.
+    void schedule();
+
     // One tick: the timer off, the session's pending events handled when the
-    // session exists, the timer on again while it exists.
+    // session exists, the timer set again for what is still outstanding.
     void tick();
 
     // Replaces the session's event processing within a tick; an empty
@@ -103,13 +116,14 @@ public:
     void clearSocketNotifiers();
     int socketNotifierCount() const { return static_cast<int>(m_notifiers.size()); }
 
-    // The timer's period; Interval unless a test changes it.
-    void setInterval(int milliseconds) { m_timer.setInterval(milliseconds); }
+    // The longest wait between ticks; Interval unless a test changes it.
+    void setInterval(int milliseconds) { m_interval = milliseconds; }
 
 private:
     void enableNotifiers(bool enabled);
 
     QTimer m_timer;
+    int m_interval = Interval;
     bool m_enabled = false;
     bool m_inTick = false;
     std::function<void()> m_processing;

@@ -4,6 +4,7 @@
 #include "snmp/boot_counter.h"
 #include "snmp/snmp_session.h"
 #include "snmplib/QvMessages.h"
+#include "support/silent_port.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,28 @@ protected:
             return e.helpContext();
         }
         return 0;
+    }
+
+    struct Ending {
+        int reason = 0;
+    };
+    static void ended(int reason, snmp::Snmp*, snmp::Pdu&, snmp::SnmpTarget&, void* data)
+    {
+        static_cast<Ending*>(data)->reason = reason;
+    }
+
+    // Sends a get through the global session to an agent that never answers,
+    // with ten seconds' patience: a request outstanding for the whole test.
+    static std::unique_ptr<Ending> sendToSilentAgent(const testsupport::SilentPort& silent)
+    {
+        auto ending = std::make_unique<Ending>();
+        snmp::CTarget target(snmp::UdpAddress(snmp::IpAddress(127, 0, 0, 1), silent.port()));
+        target.set_version(snmp::version2c);
+        target.set_timeout(1000);
+        snmp::Pdu pdu;
+        pdu += snmp::Vb(snmp::Oid("1.3.6.1.2.1.1.1.0"));
+        EXPECT_EQ(QvSNMPSession()->get(pdu, target, ended, ending.get()), snmp::SNMP_CLASS_SUCCESS);
+        return ending;
     }
 
     // Runs the event loop for a while.
@@ -157,11 +180,22 @@ TEST_F(Session, CounterThatCannotBeSavedStopsCreation)
     EXPECT_FALSE(_SnmpEventProcessor().isEnabled());
 }
 
-TEST_F(Session, TimerHandlesPendingEventsEvery20Milliseconds)
+TEST_F(Session, TimerRunsEvery20MillisecondsOnlyWhileARequestIsOutstanding)
 {
     ASSERT_EQ(creationError(""), 0);
     int ticks = 0;
-    _SnmpEventProcessor().setProcessing([&] { ++ticks; });
+    _SnmpEventProcessor().setProcessing([&] {
+        ++ticks;
+        QvSNMPSession()->processPendingEvents();
+    });
+    runEvents(200);
+    EXPECT_EQ(ticks, 0) << "an idle session never wakes the program";
+    EXPECT_FALSE(_SnmpEventProcessor().isTicking());
+
+    // A request that waits ten seconds for an answer that never comes.
+    testsupport::SilentPort silent;
+    const auto outstanding = sendToSilentAgent(silent);
+    EXPECT_TRUE(_SnmpEventProcessor().isTicking());
     runEvents(200);
     EXPECT_GE(ticks, 2);
     EXPECT_LE(ticks, 11);
@@ -169,8 +203,12 @@ TEST_F(Session, TimerHandlesPendingEventsEvery20Milliseconds)
     // Without a replacement the session's own processing runs.
     _SnmpEventProcessor().setProcessing({});
     _SnmpEventProcessor().tick();
-    runEvents(50);
     EXPECT_TRUE(_SnmpEventProcessor().isEnabled());
+    EXPECT_TRUE(_SnmpEventProcessor().isTicking());
+
+    QvDestroySNMPSession();
+    EXPECT_EQ(outstanding->reason, snmp::SNMP_CLASS_SESSION_DESTROYED);
+    EXPECT_FALSE(_SnmpEventProcessor().isTicking());
 }
 
 TEST_F(Session, TickNeverReentersItself)
@@ -198,6 +236,8 @@ TEST_F(Session, TickNeverReentersItself)
 TEST_F(Session, ProcessingThatRaisesNeitherLeavesTheTickNorStopsTheTimer)
 {
     ASSERT_EQ(creationError(""), 0);
+    testsupport::SilentPort silent;
+    const auto outstanding = sendToSilentAgent(silent);
     int rounds = 0;
     _SnmpEventProcessor().setProcessing([&] {
         ++rounds;
@@ -207,6 +247,9 @@ TEST_F(Session, ProcessingThatRaisesNeitherLeavesTheTickNorStopsTheTimer)
     runEvents(100);
     EXPECT_GE(rounds, 2);
     EXPECT_TRUE(_SnmpEventProcessor().isEnabled());
+    EXPECT_TRUE(_SnmpEventProcessor().isTicking());
+    // Before the request's ending goes.
+    QvDestroySNMPSession();
 }
 
 TEST_F(Session, TickWithoutSessionDoesNothing)
