@@ -119,14 +119,18 @@ TEST_F(TableReadProgressTest, LongReadShowsItsProgressAndStopEndsItWithTheRowsSo
         // The first sight that differs from a read under way is the one told.
         for (const ReadObservation& seen : during) {
             const bool underWay = seen.count >= 0 && seen.count < ConnectionRows
-                && StartsWith(seen.status, "Reading: ") && seen.stopShown && seen.countPainted;
+                && StartsWith(seen.status, "Reading: ") && seen.stopShown;
             if (!underWay) {
-                ADD_FAILURE() << "during the read: count " << seen.count << " ("
-                              << (seen.countPainted ? "shown" : "blank on the screen") << "), status \""
-                              << seen.status << "\", Stop " << (seen.stopShown ? "shown" : "hidden");
+                ADD_FAILURE() << "during the read: count " << seen.count << ", status \"" << seen.status
+                              << "\", Stop " << (seen.stopShown ? "shown" : "hidden");
                 break;
             }
         }
+        // The count reaches the screen while the rows come (a sight may fall
+        // between a new count and its paint, but not every one).
+        EXPECT_TRUE(std::any_of(during.begin(), during.end(),
+            [](const ReadObservation& seen) { return seen.count > 0 && seen.countPainted; }))
+            << "the count was blank on the screen at every sight of the read";
         EXPECT_TRUE(std::any_of(during.begin(), during.end(), [](const ReadObservation& seen) {
             return seen.count > 0 && seen.status == "Reading: " + std::to_string(seen.count) + " rows";
         })) << "the count and the status line never followed the rows";
