@@ -119,6 +119,16 @@ std::int32_t StrToRetries(const std::string& text)
     return value;
 }
 
+int StrToStatusIntervalSeconds(const std::string& text)
+{
+    const int value = StrToInt(text);
+    // A negative interval means nothing, and one longer than a day is
+    // more likely a typing error than a wish.
+    if (value < 0 || value > MaxStatusIntervalSeconds)
+        RaiseConversionError(text);
+    return value;
+}
+
 TModuleStartup::TModuleStartup(platform::RegistryStore registry) : m_registry(std::move(registry)) { }
 
 void TModuleStartup::InitialiseLibrary()
@@ -255,6 +265,11 @@ void TModuleStartup::ApplyConfigurationFile(const std::string& fileName)
         settings.Retries = StrToRetries(retries);
     else
         settings.Retries = defaults.Retries;
+    // How often the main window reads the disks' state.
+    if (std::string interval = read("StatusInterval"); !interval.empty())
+        m_statusIntervalSeconds = StrToStatusIntervalSeconds(interval);
+    else
+        m_statusIntervalSeconds = DefaultStatusIntervalSeconds;
 }
 
 bool TModuleStartup::IsSnmpV3Now() const

@@ -6,6 +6,11 @@
 #include <string>
 #include <vector>
 
+// The disks' state is read this often, in seconds, unless the device's
+// configuration file says otherwise; at most once a day.
+inline constexpr int DefaultStatusIntervalSeconds = 60;
+inline constexpr int MaxStatusIntervalSeconds = 86400;
+
 // The module's start-up without any window: it turns the launch contract
 // (command line, the host's registry entries, the per-device configuration
 // file) into the library's session settings and loads the message files.
@@ -52,6 +57,10 @@ public:
     // because no argument followed the address: the sentence that says so
     // ("<file> was not read: ..."). The empty text otherwise.
     std::string UnreadConfigurationFileNote() const;
+    // How often the main window reads the disks' state, in seconds: the
+    // configuration file's "StatusInterval", 60 without it; 0 reads them
+    // only when asked.
+    int StatusIntervalSeconds() const { return m_statusIntervalSeconds; }
 
 private:
     void ApplyConfigurationFile(const std::string& fileName);
@@ -66,6 +75,7 @@ private:
     std::string m_addressText;
     std::string m_versionText;
     bool m_fileReadForAddress = false;
+    int m_statusIntervalSeconds = DefaultStatusIntervalSeconds;
     bool m_registryProblemReported = false;
 };
 
@@ -103,3 +113,8 @@ std::uint32_t StrToTimeoutSeconds(const std::string& text);
 // Reads the number of sends after the first: a whole number, 0 or more.
 // Anything else raises the same conversion error.
 std::int32_t StrToRetries(const std::string& text);
+
+// Reads the configuration file's status interval: whole seconds, 0 (off)
+// to MaxStatusIntervalSeconds. Anything else raises the same conversion
+// error.
+int StrToStatusIntervalSeconds(const std::string& text);

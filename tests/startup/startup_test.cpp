@@ -246,6 +246,50 @@ TEST_F(StartupTest, TimeoutAndRetriesKeysReachEveryRequest)
     }
 }
 
+// How often the main window reads the disks: a minute without the key, never
+// by itself with 0, up to a day; anything else stops start-up as any bad
+// number of the file does.
+TEST_F(StartupTest, StatusIntervalKeyGivesTheDiskReadInterval)
+{
+    const std::string keys = "AgentPort=161\nVersion=1\nSecurityModel=1\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\n";
+    struct Case {
+        std::string key;
+        int seconds; // -1: the conversion error of the text after "="
+    };
+    const Case cases[] = {
+        { "", 60 },
+        { "StatusInterval=\n", 60 },
+        { "StatusInterval=0\n", 0 },
+        { "StatusInterval=5\n", 5 },
+        { "StatusInterval= 30 \n", 30 },
+        { "StatusInterval=86400\n", 86400 },
+        { "StatusInterval=86401\n", -1 },
+        { "StatusInterval=-1\n", -1 },
+        { "StatusInterval=1m\n", -1 },
+        { "StatusInterval=2.5\n", -1 },
+        { "StatusInterval=99999999999\n", -1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        writeConfig("10.1.1.5", keys + c.key);
+        if (c.seconds >= 0) {
+            EXPECT_EQ(startup({ "/I10.1.1.5", "/Rpublic" }).StatusIntervalSeconds(), c.seconds);
+        } else {
+            std::string text = c.key.substr(c.key.find('=') + 1);
+            text.pop_back();
+            try {
+                startup({ "/I10.1.1.5", "/Rpublic" });
+                ADD_FAILURE() << "no error";
+            } catch (const platform::Exception& error) {
+                EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid integer value");
+            }
+        }
+        QvDestroySNMPSession();
+    }
+    // Without a configuration file the interval is a minute too.
+    EXPECT_EQ(startup({ "/I10.9.9.9", "/Rpublic" }).StatusIntervalSeconds(), 60);
+}
+
 TEST_F(StartupTest, PortsAtTheEndsOfTheRangeAreTaken)
 {
     for (const std::string port : { "0", "65535" }) {
