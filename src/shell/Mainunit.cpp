@@ -4,15 +4,22 @@
 #include "catalogue/Oid_arx_620003.h"
 #include "panels/Guiconfigform.h"
 #include "dialogs/About.h"
+#include "shell/disk_bays.h"
+#include "shell/disk_status_reader.h"
+#include "shell/front_panel_overlay.h"
 #include "shell/main_menu_layout.h"
 #include "shell/Panelarx730002formunit.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
 #include "toolkit/application.h"
 #include "toolkit/message_service.h"
+#include "toolkit/image.h"
+#include "toolkit/list_view.h"
 #include "toolkit/scroll_box.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <exception>
 #include <iostream>
@@ -35,6 +42,35 @@ const TableDefinition& TableOfMenuItem(const std::string& menuItemName)
     throw std::logic_error("TMainForm::BuildMenu - no table for menu item " + menuItemName);
 }
 
+// The text of a list row in the column that shows the list's first key.
+std::string IndexText(const QvSNMPRequest2Edits& controller, const toolkit::ListItem& item)
+{
+    const std::vector<int> order = controller.ColumnOrder();
+    for (std::size_t column = 0; column < order.size(); ++column) {
+        if (order[column] != 0)
+            continue;
+        return column == 0 ? item.Caption() : item.SubItem(static_cast<int>(column) - 1);
+    }
+    return {};
+}
+
+// Selects the row whose index column shows the text; false when the list
+// holds none.
+bool SelectRowByIndex(QvSNMPRequest2Edits& controller, const std::string& index)
+{
+    toolkit::ListView* view = controller.ListView;
+    if (!view)
+        return false;
+    for (int i = 0; i < view->ItemCount(); ++i) {
+        const toolkit::ListItem item = view->Item(i);
+        if (IndexText(controller, item) == index) {
+            view->SetSelected(item);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TMainForm::TMainForm(const std::vector<std::string>& arguments, QWidget* parent)
@@ -54,6 +90,15 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments, platform::Regist
 
     RunStartup(arguments);
     FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    // The reader's last answers arrive while the window it reports to is whole.
+    if (m_diskStatus) {
+        m_diskStatus->OnRead = nullptr;
+        m_diskStatus.reset();
+    }
 }
 
 void TMainForm::BuildControls()
@@ -134,6 +179,7 @@ void TMainForm::RunStartup(const std::vector<std::string>& arguments)
     // a time-out at a port the file names but nobody read.
     if (const std::string note = m_startup.UnreadConfigurationFileNote(); !note.empty()) {
         std::cerr << "ARX_7300_02Module: " << note << '\n';
+        m_startupNote = note;
         ShowInStatusBar(note);
     }
 }
@@ -193,6 +239,58 @@ void TMainForm::BuildFrontPanelView()
     form->Show();
     if (Width() < form->Width())
         SetWidth(form->Width() + 4);
+
+    // The disks are read in the background once the window shows; with a
+    // status interval of 0 only the refresh command reads them.
+    if (m_diskStatus)
+        ShowOverlay();
+    else if (!m_noParameters && m_startup.StatusIntervalSeconds() > 0)
+        QTimer::singleShot(0, this, [this] { ReadDisksNow(); });
+}
+
+void TMainForm::ReadDisksNow()
+{
+    if (!m_diskStatus) {
+        m_diskStatus = std::make_unique<TDiskStatusReader>(m_startup.StatusIntervalSeconds());
+        m_diskStatus->OnRead = [this](const DiskReading& reading) { DisksRead(reading); };
+    }
+    ShowOverlay();
+    m_diskStatus->ReadNow();
+}
+
+void TMainForm::ShowOverlay()
+{
+    if (m_overlay || !m_frontPanelForm)
+        return;
+    m_overlay = new TFrontPanelOverlay(m_frontPanelForm->Image7300_02);
+    m_overlay->OnBayActivated = [this](int bay) { OpenDiskOfBay(bay); };
+    m_overlay->ShowReading(m_diskStatus->Last());
+    m_overlay->show();
+}
+
+void TMainForm::DisksRead(const DiskReading& reading)
+{
+    if (m_overlay)
+        m_overlay->ShowReading(reading);
+    std::string text = m_startupNote.empty() ? std::string() : m_startupNote + "\n";
+    text += DiskSummary(reading);
+    const std::vector<std::string> newlyFailed = NewlyFailedDisks(m_failedDisks, reading);
+    for (const std::string& line : newlyFailed)
+        text += "\n" + line;
+    // An agent that does not answer says nothing new about the disks: a
+    // disk that failed before and is still failed when it answers again is
+    // no news.
+    if (reading.Answered)
+        m_failedDisks = FailedDiskNumbers(reading);
+    ShowInStatusBar(text);
+    if (!newlyFailed.empty())
+        QApplication::alert(this);
+}
+
+void TMainForm::OpenDiskOfBay(int bay)
+{
+    // The bays carry the disks' numbers, which the table shows in its index column.
+    TableCommand(TableOfMenuItem("DiskInformation1"), std::to_string(bay));
 }
 
 void TMainForm::ShowFrontPanelError(const std::string& error)
@@ -200,7 +298,8 @@ void TMainForm::ShowFrontPanelError(const std::string& error)
     // Said where the user looks, in the status bar under the empty panel, and
     // on standard error for whoever started the module.
     std::cerr << error << '\n';
-    ShowInStatusBar(error);
+    m_startupNote = m_startupNote.empty() ? error : m_startupNote + "\n" + error;
+    ShowInStatusBar(m_startupNote);
 }
 
 void TMainForm::ShowInStatusBar(const std::string& text)
@@ -222,10 +321,12 @@ void TMainForm::FormClose(toolkit::CloseAction& action)
 
 void TMainForm::RefreshPanel1Click()
 {
-    // What a confirmed refresh should do is not settled: either answer
-    // leaves everything as it is.
-    toolkit::ShowMessage("Refresh panel may take a long time. Are you sure?", {},
-                         toolkit::MessageKind::Confirmation, toolkit::MessageButtons::OkCancel, this);
+    // The user asked: a confirmed refresh reads the disks now, also when the
+    // status interval is 0. The picture itself stays as it is.
+    if (toolkit::ShowMessage("Refresh panel may take a long time. Are you sure?", {},
+                             toolkit::MessageKind::Confirmation, toolkit::MessageButtons::OkCancel, this)
+        == toolkit::ModalResult::Ok)
+        ReadDisksNow();
 }
 
 void TMainForm::About1Click()
@@ -240,19 +341,19 @@ void TMainForm::About1Click()
     box->ShowModal();
 }
 
-void TMainForm::TableCommand(const TableDefinition& table)
+void TMainForm::TableCommand(const TableDefinition& table, const std::string& selectIndex)
 {
     // A menu command runs from the event loop, which must not see an
     // exception: whatever stops the window from opening is shown the way
     // the application shows any error that reaches it.
     try {
-        OpenTableWindow(table);
+        OpenTableWindow(table, selectIndex);
     } catch (const std::exception& error) {
         toolkit::ShowMessage(error.what(), {}, toolkit::MessageKind::Error, toolkit::MessageButtons::Ok, this);
     }
 }
 
-void TMainForm::OpenTableWindow(const TableDefinition& table)
+void TMainForm::OpenTableWindow(const TableDefinition& table, const std::string& selectIndex)
 {
     m_tableCaption = table.WindowCaptionPrefix + m_addressText;
 
@@ -264,6 +365,20 @@ void TMainForm::OpenTableWindow(const TableDefinition& table)
     auto form = std::make_unique<TConfigForm>();
     controller = std::make_unique<QvSNMPRequest2Edits>(form.get());
     controller->Request.VarList = BuildVarList(table);
+    if (!selectIndex.empty()) {
+        // The table panel calls this after its own handling of each read's
+        // end, and leaves the error display of a failed read to it.
+        QvSNMPRequest2Edits* edits = controller.get();
+        controller->OnGetComplete = [edits, selectIndex, selected = false](
+                                        QvSNMPRequest2Controls* requester, QvSNMPError* result) mutable {
+            if (result && result->Code != 0) {
+                requester->ShowErrorText(result->Text);
+                return;
+            }
+            if (!selected)
+                selected = SelectRowByIndex(*edits, selectIndex);
+        };
+    }
 
     if (table.IsTable())
         form->CreateListViewPanel(controller.get(), -1, std::nullopt, -1, std::nullopt);

@@ -3,12 +3,18 @@
 #include "startup/startup.h"
 #include "toolkit/main_window.h"
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class QLabel;
 class QStatusBar;
+class TDiskStatusReader;
+class TFrontPanelOverlay;
 class TPanelARX730002Form;
+class QvSNMPRequest2Edits;
+struct DiskReading;
 struct TableDefinition;
 
 namespace toolkit {
@@ -23,12 +29,15 @@ public:
     TMainForm(const std::vector<std::string>& arguments, platform::RegistryStore registry,
               QWidget* parent = nullptr);
     explicit TMainForm(const std::vector<std::string>& arguments, QWidget* parent = nullptr);
+    // Lets a read of the disks still under way end before the window goes.
+    ~TMainForm() override;
 
     // Shows the tables the device offers once the host has registered the
     // module's help path.
     void AdjustMenu();
 
-    // The refresh command: asks and then changes nothing.
+    // The refresh command: asks; OK reads the disks again now (also when
+    // they are not read by themselves), Cancel changes nothing.
     void RefreshPanel1Click();
     // The help command is hidden and does nothing.
     void Help2Click() { }
@@ -37,8 +46,19 @@ public:
 
     // The pattern of every command of the device menu: builds the table's
     // window and its controller, shows the window modally and releases
-    // both, the window first.
-    void OpenTableWindow(const TableDefinition& table);
+    // both, the window first. With selectIndex, the row whose index column
+    // shows that text is selected once a read of the window has listed it.
+    void OpenTableWindow(const TableDefinition& table, const std::string& selectIndex = {});
+
+    // Reads the disks' state now, unless a read is under way, and from then
+    // on shows it over the front-panel picture.
+    void ReadDisksNow();
+    // The background reader of the disks' state once the first read has
+    // started, else null.
+    TDiskStatusReader* DiskStatus() const { return m_diskStatus.get(); }
+    // The disks' state over the picture once the first read has started,
+    // else null (the picture shows alone).
+    TFrontPanelOverlay* FrontPanelOverlay() const { return m_overlay; }
 
     const std::string& AddressText() const { return m_addressText; }
     const std::string& VersionText() const { return m_versionText; }
@@ -74,7 +94,12 @@ private:
     // and whole in its tool tip.
     void ShowInStatusBar(const std::string& text);
     // A menu command: opens the table's window; an error is shown in a box.
-    void TableCommand(const TableDefinition& table);
+    void TableCommand(const TableDefinition& table, const std::string& selectIndex = {});
+    // Puts the disks' state over the picture, once both are there.
+    void ShowOverlay();
+    void DisksRead(const DiskReading& reading);
+    // A bay of the picture was clicked: its disk's row in the table's window.
+    void OpenDiskOfBay(int bay);
 
     TModuleStartup m_startup;
     std::string m_addressText;
@@ -84,6 +109,12 @@ private:
     QLabel* m_statusPanel = nullptr;
     QLabel* m_statusText = nullptr;
     TPanelARX730002Form* m_frontPanelForm = nullptr;
+    // What start-up or the picture had to say; it stays above the disks' summary.
+    std::string m_startupNote;
+    std::unique_ptr<TDiskStatusReader> m_diskStatus;
+    TFrontPanelOverlay* m_overlay = nullptr;
+    // The disks that read as failures at the last answer.
+    std::set<std::string> m_failedDisks;
     bool m_firstActivationDone = false;
     bool m_noParameters = false;
 };

@@ -9,8 +9,9 @@ class Image;
 } // namespace toolkit
 
 // The device's front panel: a borderless form holding the picture, which
-// the main window places in its scroll box. The picture is fixed: it shows
-// no live state of the device and takes no input.
+// the main window places in its scroll box. The picture itself is fixed
+// and takes no input; the main window draws the disks' state over it
+// (front_panel_overlay) while it reads them.
 class TPanelARX730002Form : public toolkit::Form {
 public:
     explicit TPanelARX730002Form(QWidget* owner);

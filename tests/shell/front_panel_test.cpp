@@ -104,12 +104,13 @@ TEST_F(FrontPanelView, ClientAreaIsThePicturePlusThreeByFour)
     EXPECT_TRUE(panel->isVisible());
     EXPECT_TRUE(main->StatusBar->isHidden());
 
-    // The picture is what the form shows.
+    // The picture is what the form shows, outside the display and the bays'
+    // edges and latches, where the disks' state is drawn over it.
     const QImage shown = panel->grab().toImage();
     const QImage& picture = panel->Image7300_02->Picture();
     ASSERT_EQ(picture.size(), QSize(236, 381));
     for (const QPoint point :
-        { QPoint(1, 1), QPoint(60, 65), QPoint(41, 114), QPoint(118, 200), QPoint(235, 380) })
+        { QPoint(1, 1), QPoint(60, 20), QPoint(41, 114), QPoint(118, 200), QPoint(235, 380) })
         EXPECT_EQ(shown.pixelColor(point), picture.pixelColor(point)) << point.x() << "," << point.y();
 }
 

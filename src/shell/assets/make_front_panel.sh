@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the front-panel picture of the ARX-7300-02 that the main window
 # shows: a 236 x 381 tower front (model name, a two-line display with its
-# keys, status lights, six drive bays, power button and USB port) on the
+# keys, status lights, eight drive bays, power button and USB port) on the
 # window's background colour, written as front_panel.jpg beside this script.
 #
 #   src/shell/assets/make_front_panel.sh
@@ -22,27 +22,29 @@ mono=DejaVu-Sans-Mono
 # The main window's background: RGB(193, 201, 202).
 background='#c1c9ca'
 
-# Six drive bays, 36 pixels apart, from y = 104.
+# Eight drive bays, as many as the device's disks, 27 pixels apart from
+# y = 102, each 193 x 24: the module draws each disk's state over its bay's
+# latch (FrontPanelBayRect in front_panel_overlay.cpp keeps these numbers).
 bays=()
-for i in 0 1 2 3 4 5; do
-  y=$((104 + i * 36))
-  y2=$((y + 32))
-  mid=$((y + 16))
+for i in 0 1 2 3 4 5 6 7; do
+  y=$((102 + i * 27))
+  y2=$((y + 23))
+  mid=$((y + 12))
   bays+=(
     # The tray, its darker latch on the right and the grille between.
     -fill '#4b5258' -stroke '#6d757c' -draw "roundrectangle 22,$y 214,$y2 2,2"
     -fill '#3a4045' -stroke '#2a2e32' -draw "rectangle 176,$((y + 3)) 210,$((y2 - 3))"
     -fill '#8a939a' -stroke none -draw "rectangle 181,$((mid - 2)) 205,$((mid + 1))"
-    -fill '#2a2f33' -draw "rectangle 52,$((y + 6)) 168,$((y2 - 6))"
+    -fill '#2a2f33' -draw "rectangle 52,$((y + 5)) 168,$((y2 - 5))"
     # The tray's number and its two lights: power (blue) and activity (green).
     -fill '#d8dde0' -font "$sans" -pointsize 8 -draw "text 27,$((mid + 3)) '$((i + 1))'"
-    -fill '#3fa0ff' -stroke '#1d4f80' -draw "circle 41,$((mid - 6)) 43,$((mid - 6))"
-    -fill '#5cff6a' -stroke '#237a2b' -draw "circle 41,$((mid + 6)) 43,$((mid + 6))"
+    -fill '#3fa0ff' -stroke '#1d4f80' -draw "circle 41,$((mid - 5)) 43,$((mid - 5))"
+    -fill '#5cff6a' -stroke '#237a2b' -draw "circle 41,$((mid + 5)) 43,$((mid + 5))"
     -stroke none
   )
   # The grille's ventilation slots.
   for x in $(seq 56 6 162); do
-    bays+=(-fill '#15181b' -draw "rectangle $x,$((y + 9)) $((x + 3)),$((y2 - 9))")
+    bays+=(-fill '#15181b' -draw "rectangle $x,$((y + 8)) $((x + 3)),$((y2 - 8))")
   done
 done
 
