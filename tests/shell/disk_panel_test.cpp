@@ -491,6 +491,10 @@ TEST_F(DiskPanelTest, IntervalReadsTheDisksByThemselves)
     ASSERT_TRUE(WaitFor([&] { return !form.DiskStatus()->Reading(); }));
     EXPECT_EQ(form.DiskStatus()->ReadsEnded(), ended + 1);
     EXPECT_TRUE(form.DiskStatus()->NextReadScheduled());
+    // Two walks over one request would mix their rows.
+    EXPECT_TRUE(
+        QString::fromStdString(form.StatusText()).startsWith("8 disks: 6 normal, 1 failed, 1 warning"))
+        << form.StatusText();
 }
 
 } // namespace
