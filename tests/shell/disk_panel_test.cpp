@@ -12,6 +12,7 @@
 #include "shell/disk_bays.h"
 #include "shell/disk_status_reader.h"
 #include "shell/front_panel_overlay.h"
+#include "shell/front_panel_picture.h"
 #include "snmplib/QvMessages.h"
 #include "snmplib/QvSession.h"
 #include "snmplib/controls/QvSNMPRequest2Edits.h"
@@ -296,6 +297,8 @@ TEST_F(DiskPanelTest, BaysFollowTheDisksThroughAFailureAndAnAgentThatStopsAnswer
     EXPECT_EQ(Bay(3)->Look(), BayLook::Normal);
     EXPECT_EQ(ShownLight(3), BayLightColour(BayLook::Normal));
     EXPECT_TRUE(QString::fromStdString(form.StatusText()).startsWith("8 disks: 7 normal, 1 warning"));
+    // The state is drawn over the picture, which stays as it was built in.
+    EXPECT_TRUE(form.FrontPanelForm()->Image7300_02->Picture() == LoadFrontPanelPicture().Image);
 }
 
 // After the agent was gone, a disk that failed meanwhile is news: the status
