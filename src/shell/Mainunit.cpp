@@ -117,6 +117,8 @@ void TMainForm::BuildControls()
     m_statusPanel = new QLabel(StatusBar);
     m_statusPanel->setFixedWidth(50);
     StatusBar->addWidget(m_statusPanel);
+    // Empty, it would only narrow the disks' summary beside it.
+    m_statusPanel->hide();
     // What the module has to say about the picture or the configuration
     // file is longer than the narrow window is wide: it wraps, and the bar
     // grows to hold it whole.
@@ -198,6 +200,7 @@ void TMainForm::FormCreate()
         SetCaption(m_addressText);
     } catch (const std::exception& error) {
         m_statusPanel->setText(QString::fromStdString(error.what()));
+        m_statusPanel->show();
     }
 }
 
