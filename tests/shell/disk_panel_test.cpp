@@ -27,10 +27,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -366,9 +368,13 @@ TEST_F(DiskPanelTest, HintIsTheDisksRowAndTabGoesFromBayToBay)
 {
     TMainForm& form = ShownMainForm("0");
     ASSERT_NO_FATAL_FAILURE(ReadNow());
-    EXPECT_EQ(Bay(3)->toolTip(),
+    // What the pointer resting on the bay brings up.
+    QHelpEvent hover(QEvent::ToolTip, QPoint(60, 12), Bay(3)->mapToGlobal(QPoint(60, 12)));
+    QApplication::sendEvent(Bay(3), &hover);
+    EXPECT_EQ(QToolTip::text(),
         "Number: 3\nName: Disk 3\nModel: ST2000VN004-2E4164\nTemperature: 36 C\nCapacity: 1.8 TB\nState: "
         "Normal");
+    QToolTip::hideText();
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Bay(3));
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::Button);
