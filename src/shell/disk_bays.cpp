@@ -218,10 +218,10 @@ std::vector<std::string> NewlyFailedDisks(
 
 std::string DisplaySecondLine(const DiskReading& reading)
 {
-    if (!reading.Answered || !reading.VolumeKnown)
+    if (!reading.Answered || !reading.RaidKnown)
         return "----";
-    std::string line(Trimmed(reading.VolumeRaidLevel));
-    const std::string_view state = Trimmed(reading.VolumeState);
+    std::string line(Trimmed(reading.RaidLevel));
+    const std::string_view state = Trimmed(reading.RaidState);
     if (!state.empty())
         line += (line.empty() ? "" : " ") + std::string(state);
     return line.empty() ? std::string("----") : line;

@@ -47,11 +47,11 @@ struct DiskReading {
     std::string Time;
     // The table's rows, in the order the agent gave them.
     std::vector<DiskRecord> Disks;
-    // The first row of the Volume Information Table, when it was read.
-    bool VolumeKnown = false;
-    std::string VolumeName;
-    std::string VolumeRaidLevel;
-    std::string VolumeState;
+    // The first row of the RAID Information Table, when it was read (the
+    // device menu leaves that table out, but the agent serves it).
+    bool RaidKnown = false;
+    std::string RaidLevel;
+    std::string RaidState;
 };
 
 // The disk whose number is the bay's number (1 to FrontPanelBayCount);
@@ -85,6 +85,6 @@ std::vector<std::string> NewlyFailedDisks(
     const std::set<std::string>& failedBefore, const DiskReading& reading);
 
 // The two lines of the picture's display: the model, and the first
-// volume's RAID level and state ("----" while unknown).
+// RAID's level and state ("----" while unknown).
 inline constexpr const char* DisplayFirstLine = "ARX-7300-02";
 std::string DisplaySecondLine(const DiskReading& reading);

@@ -155,7 +155,7 @@ TDiskStatusReader::~TDiskStatusReader()
     OnRead = nullptr;
     m_next.stop();
     // The requesters wait for their answers while this reader is still whole.
-    m_volumes.reset();
+    m_raids.reset();
     m_disks.reset();
 }
 
@@ -169,7 +169,7 @@ void TDiskStatusReader::ReadNow()
     // request keeps the settings of its making.
     if (!m_disks) {
         m_disks = std::make_unique<TTableRowsRequester>(TableNamed("Disk Information Table"), 0);
-        m_volumes = std::make_unique<TTableRowsRequester>(TableNamed("Volume Information Table"), 1);
+        m_raids = std::make_unique<TTableRowsRequester>(TableNamed("RAID Information Table"), 1);
     }
     m_disks->Start([this](bool ok, const std::string& failure) { DiskReadEnded(ok, failure); });
 }
@@ -179,7 +179,7 @@ void TDiskStatusReader::DiskReadEnded(bool ok, const std::string& failure)
     m_reading.Answered = ok;
     m_reading.FailureText = ok ? std::string() : failure;
     m_reading.Disks.clear();
-    m_reading.VolumeKnown = false;
+    m_reading.RaidKnown = false;
     if (!ok) {
         // Nothing of an agent that does not answer is kept: no stale green.
         Finish();
@@ -199,21 +199,20 @@ void TDiskStatusReader::DiskReadEnded(bool ok, const std::string& failure)
         disk.Cells = row;
         m_reading.Disks.push_back(std::move(disk));
     }
-    m_volumes->Start([this](bool volumeOk, const std::string&) { VolumeReadEnded(volumeOk); });
+    m_raids->Start([this](bool raidOk, const std::string&) { RaidReadEnded(raidOk); });
 }
 
-void TDiskStatusReader::VolumeReadEnded(bool ok)
+void TDiskStatusReader::RaidReadEnded(bool ok)
 {
-    const auto& rows = m_volumes->RowsRead();
-    m_reading.VolumeKnown = ok && !rows.empty();
-    if (m_reading.VolumeKnown) {
+    const auto& rows = m_raids->RowsRead();
+    m_reading.RaidKnown = ok && !rows.empty();
+    if (m_reading.RaidKnown) {
         auto cell = [&](const char* caption) {
-            const int column = m_volumes->Column(caption);
+            const int column = m_raids->Column(caption);
             return column < 0 ? std::string() : rows.front()[static_cast<std::size_t>(column)].second;
         };
-        m_reading.VolumeName = cell("Name");
-        m_reading.VolumeRaidLevel = cell("Raid Level");
-        m_reading.VolumeState = cell("State");
+        m_reading.RaidLevel = cell("Level");
+        m_reading.RaidState = cell("State");
     }
     Finish();
 }

@@ -10,7 +10,7 @@
 
 class TTableRowsRequester;
 
-// Reads the Disk Information Table, and then the first row of the Volume
+// Reads the Disk Information Table, and then the first row of the RAID
 // Information Table, in the background with the asynchronous engine: no
 // window waits, nothing is ever written to the agent, and a read never
 // starts while another is under way. After each read the next one is due
@@ -42,13 +42,13 @@ public:
 
 private:
     void DiskReadEnded(bool ok, const std::string& failure);
-    void VolumeReadEnded(bool ok);
+    void RaidReadEnded(bool ok);
     void Finish();
 
     const int m_intervalSeconds;
     QTimer m_next;
     std::unique_ptr<TTableRowsRequester> m_disks;
-    std::unique_ptr<TTableRowsRequester> m_volumes;
+    std::unique_ptr<TTableRowsRequester> m_raids;
     DiskReading m_reading;
     bool m_readUnderWay = false;
     int m_readsEnded = 0;

@@ -50,7 +50,7 @@ using testsupport::SimAgent;
 using testsupport::TempDir;
 
 const std::string DiskColumn = std::string(DeviceMibRoot) + ".3.1.";
-const std::string VolumeColumn = std::string(DeviceMibRoot) + ".4.1.";
+const std::string RaidColumn = std::string(DeviceMibRoot) + ".4.1.";
 const char* const TimeOutText = "(SNMPClass) SNMP request timed out!";
 
 // ---------------------------------------------------------------------------
@@ -246,9 +246,7 @@ const QRegularExpression Time("\\d\\d:\\d\\d:\\d\\d$");
 TEST_F(DiskPanelTest, BaysFollowTheDisksThroughAFailureAndAnAgentThatStopsAnswering)
 {
     TMainForm& form = ShownMainForm("0");
-    ASSERT_EQ(m_agent.setObjects({ { VolumeColumn + "5.1", "STRING", "RAID5" },
-                  { VolumeColumn + "8.1", "STRING", "READY" } }),
-        "");
+    ASSERT_EQ(m_agent.setObjects({ { RaidColumn + "4.1", "STRING", "Rebuilding" } }), "");
     ASSERT_NO_FATAL_FAILURE(ReadNow());
     ASSERT_NE(form.FrontPanelOverlay(), nullptr);
     for (int bay = 1; bay <= FrontPanelBayCount; ++bay) {
@@ -260,7 +258,7 @@ TEST_F(DiskPanelTest, BaysFollowTheDisksThroughAFailureAndAnAgentThatStopsAnswer
     EXPECT_EQ(Bay(3)->accessibleName(), "Disk 3: Normal, 36 C");
     EXPECT_EQ(Bay(6)->accessibleName(), "Disk 6: Warning, 35 C");
     EXPECT_EQ(form.FrontPanelOverlay()->Display()->FirstLine(), "ARX-7300-02");
-    EXPECT_EQ(form.FrontPanelOverlay()->Display()->SecondLine(), "RAID5 READY");
+    EXPECT_EQ(form.FrontPanelOverlay()->Display()->SecondLine(), "RAID 5 Rebuilding");
     QString status = QString::fromStdString(form.StatusText());
     EXPECT_TRUE(status.startsWith("8 disks: 7 normal, 1 warning \u2014 ")) << status.toStdString();
     EXPECT_TRUE(Time.match(status).hasMatch()) << status.toStdString();
