@@ -48,12 +48,18 @@ TDiskBayButton::TDiskBayButton(int bay, QWidget* parent)
 void TDiskBayButton::ShowReading(const DiskReading& reading)
 {
     m_look = LookOfBay(reading, m_bay);
+    // A screen reader hears each change once: a read that finds the disk as
+    // it was announces nothing.
     const QString name = QString::fromStdString(BayAccessibleName(reading, m_bay));
-    setText(name);
-    setAccessibleName(name);
+    if (name != accessibleName()) {
+        setText(name);
+        setAccessibleName(name);
+    }
     const QString tip = QString::fromStdString(BayToolTip(reading, m_bay));
-    setToolTip(tip);
-    setAccessibleDescription(tip);
+    if (tip != accessibleDescription()) {
+        setToolTip(tip);
+        setAccessibleDescription(tip);
+    }
     update();
 }
 
@@ -105,7 +111,9 @@ void TPanelDisplay::SetLines(const std::string& first, const std::string& second
 {
     m_first = QString::fromStdString(first);
     m_second = QString::fromStdString(second);
-    setAccessibleName("Display: " + m_first + ", " + m_second);
+    const QString name = "Display: " + m_first + ", " + m_second;
+    if (name != accessibleName())
+        setAccessibleName(name);
     update();
 }
 
