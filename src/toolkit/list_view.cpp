@@ -284,6 +284,13 @@ void ListView::RemoveItem(ListItem item)
     const int row = item.m_list == this ? item.Index() : -1;
     if (row < 0)
         return;
+    // A removed row hands its selection to no other row: an action on the
+    // selection must never reach a row the user did not choose.
+    const int position = m_rows->PositionOf(row);
+    if (position >= 0 && (item.Selected() || currentIndex().row() == position)) {
+        SetSelected({});
+        selectionModel()->clearCurrentIndex();
+    }
     m_model->RemoveRow(row);
     contentsChanged();
     Fire(m_onChange, this);
