@@ -26,6 +26,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -388,7 +389,7 @@ TEST_F(AutoRefreshTest, RoundsComeOneAtATimeFromASlowAgentAndStopWhenOff)
     EXPECT_EQ(rounds->RoundsDone(), doneWhenOff);
 }
 
-TEST_F(AutoRefreshTest, StopEndsARoundWithTheRowsAsTheyWereAndCloseEndsTheRounds)
+TEST_F(AutoRefreshTest, LongTableKeepsItsScrollPositionAndStopEndsARoundWithTheRowsAsTheyWere)
 {
     // The Connection Table's thousand rows take a while to read.
     SimAgent agent;
@@ -401,23 +402,46 @@ TEST_F(AutoRefreshTest, StopEndsARoundWithTheRowsAsTheyWereAndCloseEndsTheRounds
     toolkit::ListView* list = panel->ListViewPanel->View;
     TableAutoRefresh* rounds = panel->AutoRefresh;
 
+    // Every row's user changes.
+    const auto changeEveryUser = [&](const std::string& user) {
+        std::vector<SimAgent::Object> changes;
+        const std::string connection = std::string(enginetest::Root) + ".16.1.5.";
+        for (int row = 1; row <= 1000; ++row)
+            changes.push_back({ connection + std::to_string(row), "STRING", user });
+        EXPECT_EQ(agent.setObjects(changes), "");
+    };
+    int scrolledTo = -1;
+    toolkit::ListItem chosen;
+    std::string afterRound;
     std::vector<std::vector<std::string>> before;
     bool stopped = false;
     std::string stopStatus;
     int startedAtClose = -1;
     RunSteps(window,
         {
-            [&] { return ReadEnded(*panel) && list->ItemCount() > 0; },
+            [&] { return ReadEnded(*panel) && list->ItemCount() == 1000; },
             [&] {
+                // Half way down, a row there chosen.
                 panel->SetAutoRefreshSeconds(30);
+                QScrollBar* bar = list->verticalScrollBar();
+                bar->setValue(bar->maximum() / 2);
+                scrolledTo = bar->value();
+                chosen = list->ItemAt(10, list->height() / 2);
+                list->SetSelected(chosen);
+                changeEveryUser("someone else");
+                rounds->StartRoundNow();
+                return true;
+            },
+            [&] { return rounds->RoundsDone() == 1 && ReadEnded(*panel); },
+            [&] {
+                afterRound = StatusText(*panel);
+                EXPECT_EQ(list->verticalScrollBar()->value(), scrolledTo);
+                EXPECT_EQ(list->Selected(), chosen);
+                EXPECT_EQ(chosen.SubItem(ColumnNamed(*list, "User") - 1), "someone else");
+                EXPECT_TRUE(chosen.Changed(ColumnNamed(*list, "User")));
+                // A round that ran to its end would mark every row again.
                 before = AllCells(*list);
-                // Every row's user changes: a round that ran to its end
-                // would mark them all.
-                std::vector<SimAgent::Object> changes;
-                const std::string connection = std::string(enginetest::Root) + ".16.1.5.";
-                for (int row = 1; row <= 1000; ++row)
-                    changes.push_back({ connection + std::to_string(row), "STRING", "someone else" });
-                EXPECT_EQ(agent.setObjects(changes), "");
+                changeEveryUser("a third one");
                 rounds->StartRoundNow();
                 return true;
             },
@@ -430,11 +454,11 @@ TEST_F(AutoRefreshTest, StopEndsARoundWithTheRowsAsTheyWereAndCloseEndsTheRounds
                 panel->CtrlBtnPanel->StopBtn->click();
                 return true;
             },
-            [&] { return rounds->RoundsDone() == 1 && ReadEnded(*panel); },
+            [&] { return rounds->RoundsDone() == 2 && ReadEnded(*panel); },
             [&] {
                 stopStatus = StatusText(*panel);
                 EXPECT_EQ(AllCells(*list), before);
-                EXPECT_FALSE(AnyMarked(*list));
+                EXPECT_EQ(list->verticalScrollBar()->value(), scrolledTo);
                 // The next round is due as after any round.
                 EXPECT_TRUE(rounds->Due());
                 rounds->StartRoundNow();
@@ -447,6 +471,7 @@ TEST_F(AutoRefreshTest, StopEndsARoundWithTheRowsAsTheyWereAndCloseEndsTheRounds
                 return true;
             },
         });
+    EXPECT_TRUE(EndsWith(afterRound, ". Every 30 s: 1000 changes.")) << afterRound;
     EXPECT_TRUE(stopped);
     EXPECT_NE(stopStatus.find("Stop, SNMP Request is not active."), std::string::npos) << stopStatus;
     EXPECT_EQ(stopStatus.find("Every"), std::string::npos) << stopStatus;
