@@ -88,7 +88,8 @@ bool TSNMPListViewPanel::StartRound()
         return false;
     m_roundRows.clear();
     m_roundSucceeded.reset();
-    Controller->OnRowRead = [this](std::vector<std::string> cells) { m_roundRows.push_back(std::move(cells)); };
+    Controller->OnRowRead
+        = [this](std::vector<std::string> cells) { m_roundRows.push_back(std::move(cells)); };
     Controller->Request.Active = 1;
     m_roundStarting = true;
     try {

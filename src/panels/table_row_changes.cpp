@@ -30,8 +30,8 @@ Key KeyOf(const std::vector<std::string>& cells, const std::vector<int>& keyColu
 }
 
 // Brings a row that is still there up to date; returns the cells changed.
-int UpdateRow(toolkit::ListItem& item, const std::vector<std::string>& before,
-    const std::vector<std::string>& read)
+int UpdateRow(
+    toolkit::ListItem& item, const std::vector<std::string>& before, const std::vector<std::string>& read)
 {
     int changes = 0;
     for (std::size_t cell = 0; cell < read.size(); ++cell) {

@@ -197,12 +197,12 @@ TEST_F(AutoRefreshTest, RoundsMarkChangedNewAndGoneRowsAndKeepSelectionSortAndFi
                 list->SetFilterText("c");
                 list->SetSelected(RowNumbered(*list, "2"));
                 // Three temperatures and a state changed, a row added and row 4 gone.
-                EXPECT_EQ(agent.setObjects({ { Entry + "4.1", "STRING", "30 C" },
-                              { Entry + "4.2", "STRING", "40 C" }, { Entry + "4.3", "STRING", "35 C" },
-                              { Entry + "6.3", "STRING", "Failed" }, { Entry + "1.5", "INTEGER", "5" },
-                              { Entry + "2.5", "STRING", "r5c2" }, { Entry + "3.5", "STRING", "r5c3" },
-                              { Entry + "4.5", "STRING", "20 C" }, { Entry + "5.5", "STRING", "r5c5" },
-                              { Entry + "6.5", "STRING", "r5c6" } }),
+                EXPECT_EQ(agent.setObjects(
+                              { { Entry + "4.1", "STRING", "30 C" }, { Entry + "4.2", "STRING", "40 C" },
+                                  { Entry + "4.3", "STRING", "35 C" }, { Entry + "6.3", "STRING", "Failed" },
+                                  { Entry + "1.5", "INTEGER", "5" }, { Entry + "2.5", "STRING", "r5c2" },
+                                  { Entry + "3.5", "STRING", "r5c3" }, { Entry + "4.5", "STRING", "20 C" },
+                                  { Entry + "5.5", "STRING", "r5c5" }, { Entry + "6.5", "STRING", "r5c6" } }),
                     "");
                 std::vector<std::string> rowFour;
                 for (int column = 1; column <= 6; ++column)
@@ -344,8 +344,7 @@ TEST_F(AutoRefreshTest, RoundsComeOneAtATimeFromASlowAgentAndStopWhenOff)
     bool refreshClicked = false;
     int doneWhenOff = -1;
     int stepsOff = 0;
-    RunSteps(
-        window,
+    RunSteps(window,
         {
             [&] { return ReadEnded(*panel); },
             [&] {
