@@ -37,7 +37,8 @@ struct TableLayout {
 // of another kind, a count that differs from the table's columns or a size
 // beyond the screen is left unused, and a file that does not parse counts as
 // empty. The interval alone may be missing (a file from before it was kept)
-// or other than one of those offered: the refresh is then Off. Saving replaces the table's own entry, and a damaged file whole.
+// or other than one of those offered: the refresh is then Off. Saving
+// replaces the table's own entry, and a damaged file whole.
 class TableLayoutStore {
 public:
     // The person's settings file: table-windows.ini in the folder

@@ -415,7 +415,8 @@ TEST_F(SortedListTest, RowsPutInBetweenOrRemovedLeaveSortFilterSelectionAndHandl
         ListItem added = list.InsertItem(1, "1a");
         added.AddSubItem("Disk 1a");
         added.AddSubItem("3 TB");
-        EXPECT_EQ(shown(), (sorted ? Texts { "4", "1a", "1", "2", "3" } : Texts { "1", "1a", "2", "3", "4" }));
+        EXPECT_EQ(
+            shown(), (sorted ? Texts { "4", "1a", "1", "2", "3" } : Texts { "1", "1a", "2", "3", "4" }));
         EXPECT_EQ(added.Index(), 1);
         EXPECT_EQ(disk2.Index(), 2);
         EXPECT_EQ(spare.Caption(), "4");
