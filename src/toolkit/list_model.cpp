@@ -101,7 +101,9 @@ ListModel::RowId ListModel::InsertRow(int row, const QString& caption)
     if (row == count && row > 0)
         squeeze(m_rows.back());
     const RowId id = m_nextId++;
-    if (row < count) {
+    // A row put in between, or after rows whose last one was removed,
+    // breaks the run of serials.
+    if (row < count || (m_consecutive && count > 0 && m_rows.back().id + 1 != id)) {
         m_consecutive = false;
         m_positionsStale = true;
     } else if (!m_consecutive && !m_positionsStale) {

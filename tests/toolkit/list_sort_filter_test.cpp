@@ -402,6 +402,11 @@ TEST_F(SortedListTest, RowsPutInBetweenOrRemovedLeaveSortFilterSelectionAndHandl
             { std::tuple { "1", "Disk 10", "1.8 TB" }, std::tuple { "2", "Disk 2", "2048 MB" },
                 std::tuple { "3", "Disk 1", "" }, std::tuple { "4", "Spare", "4.0 TB" } })
             add(index, name, size);
+        // A row added after the last one was removed is found by its handle.
+        list.RemoveItem(list.Item(3));
+        ListItem late = add("4", "Spare", "4.0 TB");
+        EXPECT_EQ(late.Index(), 3);
+        EXPECT_EQ(list.Item(3), late);
         list.SortBy(sorted ? 2 : -1, sorted);
         list.SetFilterText("");
         show();
