@@ -137,6 +137,9 @@ void TSNMPListViewPanel::FinishRound()
         return;
     }
     const int changes = ApplyReadRows(*view, rows, KeyColumns());
+    // The chosen row may have been removed: Edit and Delete have no row then.
+    if (!view->Selected())
+        SetRowButtonsEnabled(false);
     UpdateCount(view);
     toolkit::StatusBar* status = MsgPanel->MsgBar;
     status->SetSimpleText(status->SimpleText() + TableAutoRefresh::StatusSuffix(seconds, changes));

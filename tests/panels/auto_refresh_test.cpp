@@ -242,6 +242,10 @@ TEST_F(AutoRefreshTest, RoundsMarkChangedNewAndGoneRowsAndKeepSelectionSortAndFi
                     shownNumbers.push_back(CellText(list->ShownItem(position), number));
                 EXPECT_EQ(shownNumbers, (std::vector<std::string> { "4", "2", "3", "1", "5" }));
                 EXPECT_EQ(panel->CtrlBtnPanel->CountText->Caption(), "5");
+                // The row that is gone is chosen now, as a click chooses it.
+                list->SetSelected(four);
+                panel->ListViewClick(list);
+                EXPECT_TRUE(panel->CtrlBtnPanel->EditBtn->Enabled());
                 return true;
             },
             startRound,
@@ -253,7 +257,9 @@ TEST_F(AutoRefreshTest, RoundsMarkChangedNewAndGoneRowsAndKeepSelectionSortAndFi
                 EXPECT_EQ(list->ItemCount(), 4);
                 EXPECT_FALSE(AnyMarked(*list));
                 EXPECT_EQ(HeardDescription(*list, RowNumbered(*list, "2"), temperature), "");
-                EXPECT_EQ(list->Selected(), RowNumbered(*list, "2"));
+                // With the chosen row gone, no other row is chosen for Edit.
+                EXPECT_FALSE(list->Selected());
+                EXPECT_FALSE(panel->CtrlBtnPanel->EditBtn->Enabled());
                 EXPECT_EQ(panel->CtrlBtnPanel->CountText->Caption(), "4");
                 panel->CtrlBtnPanel->CloseBtn->click();
                 return true;
