@@ -95,6 +95,7 @@ void TConfigForm::RestoreTableLayout()
         return;
     resize(layout->WindowSize);
     list->ApplyColumnLayout(*layout);
+    panels.front()->SetAutoRefreshSeconds(layout->AutoRefreshSeconds);
 }
 
 void TConfigForm::SaveTableLayout()
@@ -106,6 +107,7 @@ void TConfigForm::SaveTableLayout()
     TableLayout layout;
     layout.WindowSize = isMaximized() || isFullScreen() ? normalGeometry().size() : size();
     panels.front()->ListViewPanel->ColumnLayout(layout);
+    layout.AutoRefreshSeconds = panels.front()->AutoRefreshSeconds();
     // A file that cannot be written costs the next opening its layout, nothing more.
     TableLayoutStore().Save(TableName(), layout);
 }

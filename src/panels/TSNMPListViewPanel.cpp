@@ -4,6 +4,7 @@
 #include "panels/TEditsPanel.h"
 #include "panels/TListViewPanel.h"
 #include "panels/TMsgPanel.h"
+#include "panels/table_auto_refresh.h"
 #include "panels/table_read_progress.h"
 #include "platform/display_text.h"
 #include "platform/exception.h"
@@ -80,6 +81,7 @@ TSNMPListViewPanel::TSNMPListViewPanel(QWidget* owner, QvSNMPRequest2Edits* cont
     OnAfterEdit = nullptr;
     DisableRefreshAfterSet = false;
     InstallReadEnd();
+    InstallAutoRefresh();
     InstallTableCommands();
 }
 
@@ -90,6 +92,7 @@ TSNMPListViewPanel::~TSNMPListViewPanel()
     if (m_readEndInstalled) {
         Controller->OnGetComplete = m_previousReadEnd;
         Controller->OnGetStart = m_previousReadStart;
+        Controller->OnRowRead = nullptr;
     }
 }
 
@@ -99,15 +102,18 @@ void TSNMPListViewPanel::InstallReadEnd()
     QPointer<TSNMPListViewPanel> panel = this;
     Controller->OnGetStart = [panel, previous = m_previousReadStart] {
         if (panel)
-            panel->m_progress->Started();
+            panel->ReadStarting();
         if (previous)
             previous();
     };
     m_previousReadEnd = Controller->OnGetComplete;
     Controller->OnGetComplete
         = [panel, previous = m_previousReadEnd](QvSNMPRequest2Controls* requester, QvSNMPError* result) {
-              if (panel)
+              // A round keeps the columns as they are.
+              if (panel && !panel->AutoRefresh->RoundRunning())
                   panel->ListViewPanel->FitColumnsToContents();
+              if (panel && panel->AutoRefresh->RoundRunning())
+                  panel->m_roundSucceeded = result && result->Code == 0;
               if (previous)
                   previous(requester, result);
               else if (result && result->Code != 0)
@@ -124,6 +130,9 @@ void TSNMPListViewPanel::InstallReadEnd()
 
 void TSNMPListViewPanel::ReadEnded()
 {
+    if (AutoRefresh->RoundRunning())
+        FinishRound();
+    AutoRefresh->ReadEnded();
     if (!m_reselectKey)
         return;
     const std::vector<std::string> key = std::move(*m_reselectKey);
@@ -205,6 +214,18 @@ void TSNMPListViewPanel::RefreshTable(toolkit::Control* sender)
     UpdateCount(sender);
 }
 
+std::vector<int> TSNMPListViewPanel::KeyColumns() const
+{
+    const QvSNMPVarList& vars = Controller->Request.VarList;
+    const std::vector<int> order = Controller->ColumnOrder();
+    std::vector<int> columns;
+    if (vars.KeyCount > 0)
+        for (std::size_t column = 0; column < order.size(); ++column)
+            if (order[column] < vars.KeyCount)
+                columns.push_back(static_cast<int>(column));
+    return columns;
+}
+
 void TSNMPListViewPanel::UpdateCount(toolkit::Control*)
 {
     // While rows stream in the count follows them on the progress's tick.
@@ -220,8 +241,10 @@ void TSNMPListViewPanel::UpdateCount(toolkit::Control*)
 void TSNMPListViewPanel::ListViewClick(toolkit::Control*)
 {
     try {
-        // Choosing a row stops a read that is still running.
-        Controller->Request.Active = 0;
+        // Choosing a row stops a read that is still running; a round
+        // leaves the rows in place and runs on.
+        if (!AutoRefresh->RoundRunning())
+            Controller->Request.Active = 0;
         if (ListViewPanel->View->Selected()) {
             SetRowButtonsEnabled(true);
         } else {
@@ -297,10 +320,13 @@ void TSNMPListViewPanel::ShowItemHint(toolkit::Control*, int x, int y)
 
 void TSNMPListViewPanel::DeleteEntry(toolkit::Control* sender)
 {
+    PauseRounds();
     if (toolkit::ShowMessage("Are you sure to delete it?", {}, toolkit::MessageKind::Confirmation,
             toolkit::MessageButtons::OkCancel, this)
-        != toolkit::ModalResult::Ok)
+        != toolkit::ModalResult::Ok) {
+        ResumeRounds();
         return;
+    }
     QvSNMPRequest2Edits& controller = *Controller;
     QvSNMPVarList& vars = controller.Request.VarList;
     const int statusIndex = ListViewPanel->DeleteStatusIndex;
@@ -329,4 +355,5 @@ void TSNMPListViewPanel::DeleteEntry(toolkit::Control* sender)
 
     RefreshTable(sender);
     controller.Mode = savedMode;
+    ResumeRounds();
 }

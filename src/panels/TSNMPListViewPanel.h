@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/TSNMPEditorPanel.h"
+#include "panels/table_row_changes.h"
 #include "snmplib/QvSNMPRequest2Controls.h"
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 class TListViewPanel;
+class TableAutoRefresh;
 class TableContextMenu;
 class TableFindBar;
 class TableReadProgress;
@@ -33,6 +35,9 @@ public:
     // save, sort, fit) in its context menu and on their keys.
     TableFindBar* FindBar = nullptr;
     TableContextMenu* Commands = nullptr;
+    // Reading the table again by itself every few seconds, with the rows
+    // updated in place and what changed marked; Off unless chosen.
+    TableAutoRefresh* AutoRefresh = nullptr;
     // Run with the button as sender around the Add and Edit dialogs.
     toolkit::NotifyEvent OnBeforeAdd;
     toolkit::NotifyEvent OnAfterAdd;
@@ -43,6 +48,13 @@ public:
     // index creates (deletes) a row. A text the variable's options lack raises.
     void SetAddStatus(int index, const std::string& value);
     void SetDeleteStatus(int index, const std::string& value);
+
+    // The interval of the automatic refresh in seconds: 0 (Off), 5, 10, 30,
+    // 60 or 300; any other value is Off.
+    void SetAutoRefreshSeconds(int seconds);
+    int AutoRefreshSeconds() const;
+    // The rounds of the automatic refresh that have ended, whatever their outcome.
+    int AutoRefreshRoundsDone() const;
 
     void RefreshTable(toolkit::Control* sender);
     void AddEntry(toolkit::Control* sender);
@@ -83,6 +95,24 @@ private:
     // The texts of the row's index columns: the instance it stands for,
     // whatever its position.
     std::vector<std::string> RowKey(const toolkit::ListItem& item) const;
+    // The list's columns that hold the index; none in a list known by all
+    // its texts.
+    std::vector<int> KeyColumns() const;
+
+    // The automatic refresh: its menu, its rounds and how a round's read
+    // differs from Refresh (the rows are taken aside, not into the list).
+    void InstallAutoRefresh();
+    bool StartRound();
+    // Every read tells its start here, before its first row.
+    void ReadStarting();
+    // At the end of a round's read: the rows read are applied to the list
+    // (or, after a failure, the list is marked not current; after Stop it
+    // stays as it was) and the status line tells the changes.
+    void FinishRound();
+    // Ends a round under way (within a second) and keeps the next one from
+    // starting until ResumeRounds: no round runs beside a dialog's write.
+    void PauseRounds();
+    void ResumeRounds();
 
     bool m_readEndInstalled = false;
     QvSNMPRequest2Controls::CompletionEvent m_previousReadEnd;
@@ -90,4 +120,9 @@ private:
     TableReadProgress* m_progress = nullptr; // owned by the button column
     // The index of the row to choose again once the read under way ends.
     std::optional<std::vector<std::string>> m_reselectKey;
+    // The rows of the round under way, and its read's outcome once told.
+    ReadRows m_roundRows;
+    bool m_roundStarting = false;
+    std::optional<bool> m_roundSucceeded;
+    bool m_windowClosing = false;
 };

@@ -25,5 +25,7 @@ void TSNMPListViewPanel::InstallTableCommands()
     handlers.SaveAs = [this] { SaveShownRowsAs(*this); };
     handlers.Find = [this] { FindBar->Open(); };
     handlers.FitColumns = [this] { ListViewPanel->FitColumnsToWindow(); };
+    handlers.AutoRefreshSeconds = [this] { return AutoRefreshSeconds(); };
+    handlers.SetAutoRefreshSeconds = [this](int seconds) { SetAutoRefreshSeconds(seconds); };
     Commands = new TableContextMenu(view, this, std::move(handlers));
 }

@@ -108,6 +108,8 @@ std::string TSNMPListViewPanel::DialogCaption() const
 std::unique_ptr<TSNMPListViewPanel::RowDialog> TSNMPListViewPanel::CreateRowDialog(
     const std::string& captionSuffix)
 {
+    // The automatic refresh rests while a dialog is open over the rows.
+    PauseRounds();
     auto dialog = std::make_unique<RowDialog>();
     dialog->Form = std::make_unique<toolkit::Form>(window());
     dialog->Form->SetPosition(toolkit::FormPosition::OwnerFormCenter);
@@ -142,6 +144,7 @@ void TSNMPListViewPanel::ReleaseRowDialog(std::unique_ptr<RowDialog> dialog)
     EditsPanel->ScrollBox->verticalScrollBar()->setValue(0);
     dialog.reset();
     Controller->SetConstraintOwner(OwnerForm);
+    ResumeRounds();
     RefreshTable(CtrlBtnPanel->RefreshBtn);
 }
 

@@ -1,5 +1,6 @@
 #include "panels/table_context_menu.h"
 
+#include "panels/table_auto_refresh.h"
 #include "toolkit/list_view.h"
 
 #include <QAction>
@@ -137,7 +138,41 @@ std::unique_ptr<QMenu> TableContextMenu::Build(QPoint inViewport)
     menu->addSeparator();
     addSortMenu(*menu);
     menu->addAction(m_fitColumns);
+    if (m_handlers.AutoRefreshSeconds && m_handlers.SetAutoRefreshSeconds) {
+        menu->addSeparator();
+        addAutoRefreshMenu(*menu);
+    }
     return menu;
+}
+
+void TableContextMenu::addAutoRefreshMenu(QMenu& menu)
+{
+    // Each interval with a letter of its own.
+    struct Entry {
+        int seconds;
+        const char* text;
+    };
+    static const Entry entries[] = {
+        { 0, "&Off" },
+        { 5, "&5 s" },
+        { 10, "1&0 s" },
+        { 30, "&30 s" },
+        { 60, "&1 min" },
+        { 300, "5 &min" },
+    };
+    QMenu* intervals = menu.addMenu("Refresh &Automatically");
+    auto* group = new QActionGroup(intervals);
+    const int chosen = m_handlers.AutoRefreshSeconds();
+    for (const Entry& entry : entries) {
+        QAction* action = intervals->addAction(QString::fromUtf8(entry.text));
+        action->setCheckable(true);
+        action->setChecked(entry.seconds == chosen);
+        action->setActionGroup(group);
+        connect(action, &QAction::triggered, this, [this, seconds = entry.seconds] {
+            if (m_handlers.SetAutoRefreshSeconds)
+                m_handlers.SetAutoRefreshSeconds(seconds);
+        });
+    }
 }
 
 void TableContextMenu::addSortMenu(QMenu& menu)

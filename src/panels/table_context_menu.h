@@ -16,8 +16,9 @@ class ListView;
 
 // The commands of a table's list, in its context menu and on their keys:
 // Copy Cell, Copy Row (Ctrl+C in the list), Copy Table, Find… (Ctrl+F),
-// Save As… (Ctrl+S), Fit Columns, and a "Sort by" submenu that does by
-// keyboard what a click on a column's header does. The menu opens by the
+// Save As… (Ctrl+S), Fit Columns, a "Sort by" submenu that does by
+// keyboard what a click on a column's header does, and a "Refresh
+// Automatically" submenu of the intervals, one of them checked. The menu opens by the
 // right mouse button on the rows or the header, by the menu key and by
 // Shift+F10.
 class TableContextMenu : public QObject {
@@ -31,6 +32,10 @@ public:
         std::function<void()> Find;
         std::function<void()> SaveAs;
         std::function<void()> FitColumns;
+        // The interval of the automatic refresh in seconds (0: Off); the
+        // submenu is offered when both are given.
+        std::function<int()> AutoRefreshSeconds;
+        std::function<void(int seconds)> SetAutoRefreshSeconds;
     };
 
     // The keys of the window-wide commands (Find, Save As) work anywhere in
@@ -57,6 +62,7 @@ protected:
 private:
     void showAt(QPoint inViewport);
     void addSortMenu(QMenu& menu);
+    void addAutoRefreshMenu(QMenu& menu);
 
     toolkit::ListView* m_list;
     Handlers m_handlers;

@@ -1,5 +1,6 @@
 #include "panels/table_layout_store.h"
 
+#include "panels/table_auto_refresh.h"
 #include "platform/number_scan.h"
 
 #include <QFile>
@@ -24,6 +25,7 @@ constexpr const char* ColumnWidthsKey = "columnWidths";
 constexpr const char* ColumnOrderKey = "columnOrder";
 constexpr const char* SortColumnKey = "sortColumn";
 constexpr const char* SortDescendingKey = "sortDescending";
+constexpr const char* AutoRefreshSecondsKey = "autoRefreshSeconds";
 
 // A window smaller than this on either side was never a person's choice.
 constexpr int MinimumWindowSide = 50;
@@ -109,6 +111,9 @@ std::optional<TableLayout> ReadEntry(const QSettings& settings)
     layout.ColumnOrder = *order;
     layout.SortColumn = (*sort)[0];
     layout.SortDescending = *descending == QLatin1String("true");
+    const auto seconds = NumbersOf(TextOf(settings, AutoRefreshSecondsKey));
+    if (seconds && seconds->size() == 1 && TableAutoRefresh::Offered(seconds->front()))
+        layout.AutoRefreshSeconds = seconds->front();
     return layout;
 }
 
@@ -123,6 +128,7 @@ void WriteEntry(QSettings& settings, const QString& group, const TableLayout& la
     settings.setValue(QLatin1String(SortColumnKey), QString::number(layout.SortColumn));
     settings.setValue(
         QLatin1String(SortDescendingKey), QLatin1String(layout.SortDescending ? "true" : "false"));
+    settings.setValue(QLatin1String(AutoRefreshSecondsKey), QString::number(layout.AutoRefreshSeconds));
     settings.endGroup();
 }
 

@@ -9,13 +9,15 @@
 
 // What a person made of a table window: the window's size, each column's
 // width (by column, in the list's own column order), the order the columns
-// are shown in, and the column the rows are sorted by (-1: the agent's order).
+// are shown in, the column the rows are sorted by (-1: the agent's order)
+// and the interval of the automatic refresh in seconds (0: Off).
 struct TableLayout {
     QSize WindowSize;
     std::vector<int> ColumnWidths;
     std::vector<int> ColumnOrder;
     int SortColumn = -1;
     bool SortDescending = false;
+    int AutoRefreshSeconds = 0;
 
     bool operator==(const TableLayout&) const = default;
 };
@@ -29,11 +31,14 @@ struct TableLayout {
 //   columnOrder=0 1 2 3 4 5 6
 //   sortColumn=-1
 //   sortDescending=false
+//   autoRefreshSeconds=10
 //
 // A layout is taken whole or not at all: an entry with a missing key, a value
 // of another kind, a count that differs from the table's columns or a size
 // beyond the screen is left unused, and a file that does not parse counts as
-// empty. Saving replaces the table's own entry, and a damaged file whole.
+// empty. The interval alone may be missing (a file from before it was kept)
+// or other than one of those offered: the refresh is then Off. Saving
+// replaces the table's own entry, and a damaged file whole.
 class TableLayoutStore {
 public:
     // The person's settings file: table-windows.ini in the folder

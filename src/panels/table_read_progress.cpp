@@ -44,9 +44,10 @@ void TableReadProgress::Started()
         m_textBefore = m_status->SimpleText();
     m_running = true;
     m_shownRows = -1;
+    m_shownRead = -1;
     m_sinceAnnounced.start();
     setStopShown(true);
-    showCount(m_list->ItemCount());
+    showCount();
     m_tick.start();
 }
 
@@ -59,16 +60,22 @@ void TableReadProgress::tick()
         Ended();
         return;
     }
-    showCount(m_list->ItemCount());
+    showCount();
 }
 
-void TableReadProgress::showCount(int rows)
+void TableReadProgress::showCount()
 {
-    if (rows == m_shownRows)
+    const int rows = m_list->ItemCount();
+    const int read = m_rowsRead ? m_rowsRead() : rows;
+    if (rows == m_shownRows && read == m_shownRead)
         return;
+    if (rows != m_shownRows)
+        m_buttons->CountText->SetCaption(std::to_string(rows));
     m_shownRows = rows;
-    m_buttons->CountText->SetCaption(std::to_string(rows));
-    m_progressText = ReadingText(rows);
+    if (read == m_shownRead)
+        return;
+    m_shownRead = read;
+    m_progressText = ReadingText(read);
     if (m_sinceAnnounced.elapsed() >= AnnounceIntervalMs) {
         m_status->SetSimpleText(m_progressText);
         m_sinceAnnounced.start();

@@ -29,6 +29,10 @@ public:
         const QvSNMPRequest2Controls* controller, std::function<void()> ended);
 
     bool Running() const { return m_running; }
+    // The rows the read under way has brought, when they do not go into the
+    // list (a read that updates the rows in place); the count over
+    // "Samples" stays the list's.
+    void SetRowsRead(std::function<int()> rowsRead) { m_rowsRead = std::move(rowsRead); }
     // A read has begun; the list has just been emptied.
     void Started();
     // The read has ended, its outcome (if it brought one) in the status line.
@@ -40,7 +44,7 @@ public:
 
 private:
     void tick();
-    void showCount(int rows);
+    void showCount();
     void setStopShown(bool shown);
 
     TCtrlBtnPanel* m_buttons;
@@ -48,11 +52,13 @@ private:
     toolkit::ListView* m_list;
     const QvSNMPRequest2Controls* m_controller;
     std::function<void()> m_ended;
+    std::function<int()> m_rowsRead;
     QTimer m_tick;
     // Since the read began or the progress was last announced.
     QElapsedTimer m_sinceAnnounced;
     bool m_running = false;
     int m_shownRows = -1;
+    int m_shownRead = -1;
     // The status line's text before the read, put back if the read ends
     // without an outcome of its own.
     std::string m_textBefore;

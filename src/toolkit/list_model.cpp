@@ -21,8 +21,11 @@ int ListModel::columnCount(const QModelIndex& parent) const
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
-        return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole) {
+        if (!index.isValid() || !holds(index.row()) || !m_rows[index.row()].marks)
+            return {};
+        return MarkData(*m_rows[index.row()].marks, index.column(), role);
+    }
     if (!index.isValid() || index.column() >= CellCount(index.row()))
         return {};
     // A cell is shown without control characters; an edit of it starts
@@ -85,23 +88,63 @@ void ListModel::ClearColumns()
 
 ListModel::RowId ListModel::AppendRow(const QString& caption)
 {
+    return InsertRow(static_cast<int>(m_rows.size()), caption);
+}
+
+ListModel::RowId ListModel::InsertRow(int row, const QString& caption)
+{
     if (m_captions.isEmpty())
         AppendColumn({});
-    const int row = static_cast<int>(m_rows.size());
+    const int count = static_cast<int>(m_rows.size());
+    row = row < 0 || row > count ? count : row;
     // The row before is complete once the next one starts.
-    if (row > 0)
+    if (row == count && row > 0)
         squeeze(m_rows.back());
+    const RowId id = m_nextId++;
+    // A row put in between, or after rows whose last one was removed,
+    // breaks the run of serials.
+    if (row < count || (m_consecutive && count > 0 && m_rows.back().id + 1 != id)) {
+        m_consecutive = false;
+        m_positionsStale = true;
+    } else if (!m_consecutive && !m_positionsStale) {
+        m_positions.emplace(id, row);
+    }
     beginInsertRows({}, row, row);
-    m_rows.push_back(Row { caption, { static_cast<int>(caption.size()) } });
+    m_rows.insert(m_rows.begin() + row, Row { caption, { static_cast<int>(caption.size()) }, id, nullptr });
     endInsertRows();
-    return IdOf(row);
+    return id;
+}
+
+void ListModel::RemoveRow(int row)
+{
+    if (!holds(row))
+        return;
+    beginRemoveRows({}, row, row);
+    if (row + 1 < static_cast<int>(m_rows.size()))
+        m_consecutive = false;
+    m_positionsStale = true;
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
 }
 
 int ListModel::RowOf(RowId id) const
 {
-    if (id < m_firstId || id - m_firstId >= m_rows.size())
+    if (m_rows.empty() || id == NoRow)
         return -1;
-    return static_cast<int>(id - m_firstId);
+    if (m_consecutive) {
+        const RowId first = m_rows.front().id;
+        if (id < first || id - first >= m_rows.size())
+            return -1;
+        return static_cast<int>(id - first);
+    }
+    if (m_positionsStale) {
+        m_positions.clear();
+        for (std::size_t row = 0; row < m_rows.size(); ++row)
+            m_positions.emplace(m_rows[row].id, static_cast<int>(row));
+        m_positionsStale = false;
+    }
+    const auto found = m_positions.find(id);
+    return found == m_positions.end() ? -1 : found->second;
 }
 
 int ListModel::CellCount(int row) const
@@ -164,10 +207,72 @@ void ListModel::ClearRows()
     // Rows are removed rather than the model reset, so that a selected row
     // is deselected while it still exists and can be told of.
     beginRemoveRows({}, 0, static_cast<int>(m_rows.size()) - 1);
-    m_firstId += m_rows.size();
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_consecutive = true;
+    m_positions.clear();
+    m_positionsStale = true;
     endRemoveRows();
+}
+
+RowMark ListModel::MarkOf(int row) const
+{
+    return holds(row) && m_rows[row].marks ? m_rows[row].marks->Row : RowMark::None;
+}
+
+const QString* ListModel::ChangedFrom(int row, int cell) const
+{
+    return holds(row) && m_rows[row].marks ? m_rows[row].marks->Before(cell) : nullptr;
+}
+
+RowMarks& ListModel::marksOf(int row)
+{
+    std::unique_ptr<RowMarks>& marks = m_rows[row].marks;
+    if (!marks)
+        marks = std::make_unique<RowMarks>();
+    return *marks;
+}
+
+void ListModel::SetMark(int row, RowMark mark)
+{
+    if (!holds(row) || MarkOf(row) == mark)
+        return;
+    marksOf(row).Row = mark;
+    marksChanged(row, row);
+}
+
+void ListModel::MarkChanged(int row, int cell, const QString& before)
+{
+    if (!holds(row) || cell < 0)
+        return;
+    RowMarks& marks = marksOf(row);
+    // A cell that changed twice was still changed from what it showed first.
+    if (!marks.Before(cell))
+        marks.ChangedCells.emplace_back(cell, shownText(before));
+    marksChanged(row, row);
+}
+
+void ListModel::ClearMarks()
+{
+    int first = -1;
+    int last = -1;
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        if (!m_rows[row].marks)
+            continue;
+        m_rows[row].marks.reset();
+        first = first < 0 ? static_cast<int>(row) : first;
+        last = static_cast<int>(row);
+    }
+    if (first >= 0)
+        marksChanged(first, last);
+}
+
+void ListModel::marksChanged(int firstRow, int lastRow)
+{
+    if (m_captions.isEmpty())
+        return;
+    emit dataChanged(index(firstRow, 0), index(lastRow, static_cast<int>(m_captions.size()) - 1),
+        { Qt::BackgroundRole, Qt::ForegroundRole, Qt::FontRole, Qt::AccessibleDescriptionRole });
 }
 
 void ListModel::squeeze(Row& row)

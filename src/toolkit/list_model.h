@@ -1,11 +1,15 @@
 #pragma once
 
+#include "toolkit/list_marks.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace toolkit {
@@ -15,10 +19,14 @@ namespace toolkit {
 // row is one record, its texts one after another in a single buffer, so that
 // a long table costs little more than its texts.
 //
-// Rows are only appended or cleared all at once, so a row is named by a
-// serial number that no later row reuses: a row's position is its serial
-// less the serial of the first row, and a row that has been cleared away
-// is simply out of range.
+// A row is named by a serial number that no later row reuses, so that a
+// row that has gone is simply not found. Rows are mostly appended or
+// cleared all at once, and then a row's position is its serial less the
+// serial of the first row; once a row has been put in between or taken
+// out, positions are looked up.
+//
+// A row may carry marks of the last refresh (list_marks.h), which the
+// model gives as the cells' colours, font and accessible description.
 class ListModel : public QAbstractTableModel {
 public:
     using RowId = std::uint64_t;
@@ -37,11 +45,18 @@ public:
     // Removes the columns and, with them, every row's cells.
     void ClearColumns();
 
+    // The serial of no row.
+    static constexpr RowId NoRow = UINT64_MAX;
+
     // Appends a row holding only its caption and returns its serial.
     RowId AppendRow(const QString& caption);
+    // Puts a row holding only its caption at the position (the end for a
+    // position beyond it) and returns its serial.
+    RowId InsertRow(int row, const QString& caption);
+    void RemoveRow(int row);
     // The row's position, or -1 for a row that no longer exists.
     int RowOf(RowId id) const;
-    RowId IdOf(int row) const { return m_firstId + static_cast<RowId>(row); }
+    RowId IdOf(int row) const { return holds(row) ? m_rows[row].id : NoRow; }
     // The cells a row holds: its caption and its sub-items.
     int CellCount(int row) const;
     QString Cell(int row, int cell) const;
@@ -54,6 +69,15 @@ public:
     void AppendCell(int row, const QString& text);
     void ClearRows();
 
+    // The marks of a row; a row without any has RowMark::None.
+    RowMark MarkOf(int row) const;
+    const QString* ChangedFrom(int row, int cell) const;
+    void SetMark(int row, RowMark mark);
+    // Marks the cell as changed from the text before.
+    void MarkChanged(int row, int cell, const QString& before);
+    // Takes every mark off every row.
+    void ClearMarks();
+
     void SetEditable(bool editable) { m_editable = editable; }
 
 private:
@@ -61,15 +85,26 @@ private:
     struct Row {
         QString texts;
         std::vector<int> ends;
+        RowId id = NoRow;
+        // Null for a row without marks, as most rows are.
+        std::unique_ptr<RowMarks> marks;
     };
 
     bool holds(int row) const { return row >= 0 && row < static_cast<int>(m_rows.size()); }
     // Gives back the room a finished row was given to grow into.
     static void squeeze(Row& row);
+    RowMarks& marksOf(int row);
+    // Tells the views that the look of a row's cells changed.
+    void marksChanged(int firstRow, int lastRow);
 
     QStringList m_captions;
     std::vector<Row> m_rows;
-    RowId m_firstId = 0;
+    RowId m_nextId = 0;
+    // Whether the rows' serials follow each other from the first row on.
+    bool m_consecutive = true;
+    // The position of each serial, once they do not; rebuilt when stale.
+    mutable std::unordered_map<RowId, int> m_positions;
+    mutable bool m_positionsStale = true;
     bool m_editable = false;
 };
 

@@ -19,8 +19,11 @@ ListSortFilter::ListSortFilter(ListModel* rows, QObject* parent)
     connect(rows, &QAbstractItemModel::rowsInserted, this,
         [this](const QModelIndex&, int first, int last) { rowsAppended(first, last); });
     connect(rows, &QAbstractItemModel::dataChanged, this,
-        [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-            cellsChanged(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+        [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+            if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole))
+                lookChanged(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column(), roles);
+            else
+                cellsChanged(topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
         });
     connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, this,
         [this](const QModelIndex&, int first, int last) { rowsAboutToGo(first, last); });
@@ -38,8 +41,8 @@ ListSortFilter::ListSortFilter(ListModel* rows, QObject* parent)
         endRemoveColumns();
     });
     connect(rows, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
-    // The model only appends rows, clears them all and changes cells; any
-    // other change starts the order again from the model.
+    // The model appends rows, puts rows in between, removes them and
+    // changes cells; any other change starts the order again from the model.
     const auto beginReset = [this] { beginResetModel(); };
     const auto endReset = [this] {
         rebuild();
@@ -212,10 +215,22 @@ std::size_t ListSortFilter::placeIn(const std::vector<int>& rows, int row) const
 
 void ListSortFilter::rowsAppended(int first, int last)
 {
-    if (first != static_cast<int>(m_position.size())) {
-        beginResetModel();
-        rebuild();
-        endResetModel();
+    if (first < static_cast<int>(m_position.size())) {
+        // Rows put in between: the model's rows from there on move down,
+        // while the shown positions stay until the new rows are placed.
+        const int count = last - first + 1;
+        for (std::vector<int>* rows : { &m_order, &m_shown })
+            for (int& row : *rows)
+                if (row >= first)
+                    row += count;
+        m_position.insert(m_position.begin() + first, static_cast<std::size_t>(count), -1);
+        m_keys.clear();
+        m_search.Clear();
+        for (int row = first; row <= last; ++row) {
+            m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(placeIn(m_order, row)), row);
+            if (accepts(row))
+                insertShown(row);
+        }
         return;
     }
     m_position.resize(m_rows->rowCount(), -1);
@@ -343,11 +358,30 @@ void ListSortFilter::relayout(std::vector<int> shown)
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+void ListSortFilter::lookChanged(
+    int firstRow, int lastRow, int firstColumn, int lastColumn, const QList<int>& roles)
+{
+    // Neither the order nor the filter depends on the look of a cell.
+    if (firstRow == lastRow) {
+        const int position = PositionOf(firstRow);
+        if (position >= 0)
+            emit dataChanged(index(position, firstColumn), index(position, lastColumn), roles);
+    } else if (!m_shown.empty()) {
+        emit dataChanged(index(0, firstColumn), index(rowCount() - 1, lastColumn), roles);
+    }
+}
+
 void ListSortFilter::rowsAboutToGo(int first, int last)
 {
     m_clearing = first == 0 && last == m_rows->rowCount() - 1;
     if (!m_clearing) {
-        beginResetModel();
+        // The rows leave the shown ones while the model still holds them,
+        // so that the views keep their selection and the rows around.
+        m_goingFirst = first;
+        m_goingLast = last;
+        for (int row = first; row <= last; ++row)
+            if (const int position = PositionOf(row); position >= 0)
+                removeShown(position);
         return;
     }
     if (!m_shown.empty())
@@ -357,8 +391,16 @@ void ListSortFilter::rowsAboutToGo(int first, int last)
 void ListSortFilter::rowsGone()
 {
     if (!std::exchange(m_clearing, false)) {
-        rebuild();
-        endResetModel();
+        const int count = m_goingLast - m_goingFirst + 1;
+        const auto going = [this](int row) { return row >= m_goingFirst && row <= m_goingLast; };
+        m_order.erase(std::remove_if(m_order.begin(), m_order.end(), going), m_order.end());
+        for (std::vector<int>* rows : { &m_order, &m_shown })
+            for (int& row : *rows)
+                if (row > m_goingLast)
+                    row -= count;
+        m_position.erase(m_position.begin() + m_goingFirst, m_position.begin() + m_goingLast + 1);
+        m_keys.clear();
+        m_search.Clear();
         return;
     }
     const bool anyShown = !m_shown.empty();

@@ -19,7 +19,8 @@ class ListModel;
 // the order they are shown in.
 //
 // Rows added to the model go straight into their place, an appended row of
-// an unsorted, unfiltered list at the end in constant time. A change of
+// an unsorted, unfiltered list at the end in constant time; rows removed
+// leave the others where they are. A change of
 // order or of the filter is one change of the layout, so that views keep
 // their selection and their columns through it. Ties keep the order the
 // rows were added in, in either direction, and empty cells come last.
@@ -52,6 +53,8 @@ public:
 private:
     void rowsAppended(int first, int last);
     void cellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn);
+    // Only the look of the cells changed (their colours, font or description).
+    void lookChanged(int firstRow, int lastRow, int firstColumn, int lastColumn, const QList<int>& roles);
     void rowsAboutToGo(int first, int last);
     void rowsGone();
     void rebuild();
@@ -81,6 +84,9 @@ private:
     std::vector<int> m_shown;
     std::vector<int> m_position;
     bool m_clearing = false;
+    // The model's rows about to be removed, while some stay.
+    int m_goingFirst = 0;
+    int m_goingLast = -1;
 
     int m_sortColumn = -1;
     bool m_descending = false;

@@ -92,6 +92,36 @@ void ListItem::AddSubItem(const std::string& text)
     m_list->contentsChanged();
 }
 
+void ListItem::SetSubItem(int index, const std::string& text)
+{
+    if (index < 0 || index >= SubItemCount())
+        return;
+    model()->SetCell(Index(), index + 1, toQt(text));
+    m_list->contentsChanged();
+}
+
+RowMark ListItem::Mark() const
+{
+    return model() ? model()->MarkOf(Index()) : RowMark::None;
+}
+
+void ListItem::SetMark(RowMark mark)
+{
+    if (model())
+        model()->SetMark(Index(), mark);
+}
+
+void ListItem::MarkChanged(int cell, const std::string& before)
+{
+    if (model())
+        model()->MarkChanged(Index(), cell, toQt(before));
+}
+
+bool ListItem::Changed(int cell) const
+{
+    return model() && model()->ChangedFrom(Index(), cell) != nullptr;
+}
+
 bool ListItem::Selected() const
 {
     const int position = m_list ? m_list->m_rows->PositionOf(Index()) : -1;
@@ -236,6 +266,39 @@ ListItem ListView::AddItem(const std::string& caption)
         contentsChanged();
     Fire(m_onChange, this);
     return ListItem(this, id);
+}
+
+ListItem ListView::InsertItem(int index, const std::string& caption)
+{
+    if (index < 0 || index >= ItemCount())
+        return AddItem(caption);
+    const ListModel::RowId id = m_model->InsertRow(index, toQt(caption));
+    fitAutoSizedColumn(index, 0);
+    contentsChanged();
+    Fire(m_onChange, this);
+    return ListItem(this, id);
+}
+
+void ListView::RemoveItem(ListItem item)
+{
+    const int row = item.m_list == this ? item.Index() : -1;
+    if (row < 0)
+        return;
+    // A removed row hands its selection to no other row: an action on the
+    // selection must never reach a row the user did not choose.
+    const int position = m_rows->PositionOf(row);
+    if (position >= 0 && (item.Selected() || currentIndex().row() == position)) {
+        SetSelected({});
+        selectionModel()->clearCurrentIndex();
+    }
+    m_model->RemoveRow(row);
+    contentsChanged();
+    Fire(m_onChange, this);
+}
+
+void ListView::ClearMarks()
+{
+    m_model->ClearMarks();
 }
 
 ListItem ListView::Item(int index) const

@@ -35,6 +35,15 @@ public:
     std::vector<std::string> SubItems() const;
     // Appends a sub-item; a sub-item beyond the last column adds a column.
     void AddSubItem(const std::string& text);
+    void SetSubItem(int index, const std::string& text);
+
+    // The marks of the last refresh: how it found the row, and the cells
+    // (0 the caption, 1 the first sub-item) it changed, with their texts
+    // before. The list shows them; ListView::ClearMarks takes them all off.
+    RowMark Mark() const;
+    void SetMark(RowMark mark);
+    void MarkChanged(int cell, const std::string& before);
+    bool Changed(int cell) const;
 
     bool Selected() const;
 
@@ -87,6 +96,12 @@ public:
 
     // Items.
     ListItem AddItem(const std::string& caption = {});
+    // Puts an item at the index (the agent's order), or at the end for an
+    // index beyond it; the list's sort and filter place it where it belongs.
+    ListItem InsertItem(int index, const std::string& caption = {});
+    // Removes the item; the selection and the other rows stay.
+    void RemoveItem(ListItem item);
+    void ClearMarks();
     int ItemCount() const { return m_model->rowCount(); }
     ListItem Item(int index) const;
     void ClearItems();

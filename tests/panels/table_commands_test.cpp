@@ -119,8 +119,8 @@ TEST_F(TableCommandsTest, FindFieldShowsTheMatchingRowsAndEscapeClosesItThenTheW
 
 TEST_F(TableCommandsTest, ContextMenuOpensByKeyboardWithEveryCommand)
 {
-    const std::vector<std::string> expected
-        = { "Copy Cell", "Copy Row", "Copy Table", "Find…", "Save As…", "Sort by", "Fit Columns" };
+    const std::vector<std::string> expected = { "Copy Cell", "Copy Row", "Copy Table", "Find…", "Save As…",
+        "Sort by", "Fit Columns", "Refresh Automatically" };
     struct Opening {
         const char* name;
         Qt::Key key;

@@ -7,6 +7,7 @@
 #include "panels/TCtrlBtnPanel.h"
 #include "panels/TListViewPanel.h"
 #include "panels/TSNMPListViewPanel.h"
+#include "panels/table_context_menu.h"
 #include "panels/table_layout_store.h"
 #include "simulator_window_test.h"
 #include "support/temp_dir.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
 #include <QScreen>
 #include <QSettings>
 #include <QTest>
@@ -277,6 +279,110 @@ TEST_F(TableLayoutTest, DamagedSettingsOpenTheDesignedLayoutAndAreReplacedAtClos
         }
         EXPECT_EQ(Kept("Other Table", 6).has_value(), c.keepsOther) << text;
     }
+}
+
+// The interval of the automatic refresh as the context menu shows it: the
+// text of its checked entry, without the letter's mark.
+std::string CheckedInterval(TSNMPListViewPanel& panel)
+{
+    const std::unique_ptr<QMenu> menu = panel.Commands->Build(QPoint(0, 0));
+    for (QAction* action : menu->actions())
+        if (action->menu() && action->text() == "Refresh &Automatically")
+            for (QAction* interval : action->menu()->actions())
+                if (interval->isChecked())
+                    return interval->text().remove('&').toStdString();
+    return "(none)";
+}
+
+TEST_F(TableLayoutTest, AutoRefreshIntervalIsChosenByKeyboardAndComesBackWithTheTable)
+{
+    std::string before;
+    int chosen = -1;
+    OpenTable(DiskTable, "127.0.0.1", [&](TConfigForm&, TSNMPListViewPanel& panel) {
+        before = CheckedInterval(panel);
+        toolkit::ListView& list = *panel.ListViewPanel->View;
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* menu = panel.Commands->OpenMenu();
+        EXPECT_NE(menu, nullptr);
+        if (!menu)
+            return true;
+        QTest::keyClick(menu, Qt::Key_A);
+        QMenu* intervals = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->menu())
+                intervals = action->menu()->isVisible() ? action->menu() : intervals;
+        EXPECT_NE(intervals, nullptr) << "no submenu opened by its letter";
+        if (intervals)
+            QTest::keyClick(intervals, Qt::Key_0);
+        chosen = panel.AutoRefreshSeconds();
+        if (menu->isVisible())
+            menu->close();
+        return true;
+    });
+    EXPECT_EQ(before, "Off");
+    EXPECT_EQ(chosen, 10);
+    const std::optional<TableLayout> kept = Kept(DiskTable, 6);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->AutoRefreshSeconds, 10);
+
+    std::string reopened;
+    int reopenedSeconds = -1;
+    OpenTable(DiskTable, "127.0.0.1", [&](TConfigForm&, TSNMPListViewPanel& panel) {
+        reopened = CheckedInterval(panel);
+        reopenedSeconds = panel.AutoRefreshSeconds();
+        panel.SetAutoRefreshSeconds(0);
+        return true;
+    });
+    EXPECT_EQ(reopened, "10 s");
+    EXPECT_EQ(reopenedSeconds, 10);
+    EXPECT_EQ(Kept(DiskTable, 6)->AutoRefreshSeconds, 0);
+
+    // A file from before the interval was kept, and values that are none
+    // of those offered: the layout is used, the refresh is Off.
+    const QString file = TableLayoutStore().FileName();
+    const struct {
+        const char* line;
+        int seconds;
+    } cases[] = {
+        { "", 0 },
+        { "autoRefreshSeconds=300\n", 300 },
+        { "autoRefreshSeconds=60\n", 60 },
+        { "autoRefreshSeconds=7\n", 0 },
+        { "autoRefreshSeconds=-5\n", 0 },
+        { "autoRefreshSeconds=ten\n", 0 },
+        { "autoRefreshSeconds=5 5\n", 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        {
+            QFile old(file);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write((std::string("[Disk%20Information%20Table]\nwindowSize=500 300\n"
+                                   "columnWidths=0 50 60 70 80 90\ncolumnOrder=0 1 2 3 4 5\n"
+                                   "sortColumn=-1\nsortDescending=false\n")
+                + c.line)
+                          .c_str());
+        }
+        const std::optional<TableLayout> layout = Kept(DiskTable, 6);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->WindowSize, QSize(500, 300));
+        EXPECT_EQ(layout->AutoRefreshSeconds, c.seconds);
+    }
+    // The old file opens its table with the layout it keeps, the refresh Off.
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("[Disk%20Information%20Table]\nwindowSize=500 300\ncolumnWidths=0 50 60 70 80 90\n"
+                  "columnOrder=0 1 2 3 4 5\nsortColumn=-1\nsortDescending=false\n");
+    }
+    int oldSeconds = -1;
+    const Shown fromOld = OpenTable(DiskTable, "127.0.0.1", [&](TConfigForm&, TSNMPListViewPanel& panel) {
+        oldSeconds = panel.AutoRefreshSeconds();
+        return true;
+    });
+    EXPECT_EQ(fromOld.WindowSize, QSize(500, 300));
+    EXPECT_EQ(oldSeconds, 0);
 }
 
 TEST_F(TableLayoutTest, RefreshKeepsTheWidthsAPersonChose)

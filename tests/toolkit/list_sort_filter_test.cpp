@@ -3,6 +3,7 @@
 #include "toolkit/list_view.h"
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QHeaderView>
 
 #include <cstdio>
@@ -390,6 +391,117 @@ TEST_F(SortedListTest, ClearingKeepsTheSortAndClearingColumnsEndsIt)
     list.SortBy(4);
     EXPECT_EQ(list.SortColumn(), -1);
     EXPECT_EQ(sortChanges, changes + 1);
+}
+
+TEST_F(SortedListTest, RowsPutInBetweenOrRemovedLeaveSortFilterSelectionAndHandlesAsTheyWere)
+{
+    for (const bool sorted : { false, true }) {
+        SCOPED_TRACE(sorted ? "sorted by size, descending" : "in the agent's order");
+        list.ClearItems();
+        for (const auto& [index, name, size] :
+            { std::tuple { "1", "Disk 10", "1.8 TB" }, std::tuple { "2", "Disk 2", "2048 MB" },
+                std::tuple { "3", "Disk 1", "" }, std::tuple { "4", "Spare", "4.0 TB" } })
+            add(index, name, size);
+        // A row added after the last one was removed is found by its handle.
+        list.RemoveItem(list.Item(3));
+        ListItem late = add("4", "Spare", "4.0 TB");
+        EXPECT_EQ(late.Index(), 3);
+        EXPECT_EQ(list.Item(3), late);
+        list.SortBy(sorted ? 2 : -1, sorted);
+        list.SetFilterText("");
+        show();
+        ListItem disk2 = list.Item(1);
+        ListItem spare = list.Item(3);
+        list.SetSelected(disk2);
+        selections.clear();
+
+        // A row put in at index 1: the rows behind it move down, their
+        // handles still name them.
+        ListItem added = list.InsertItem(1, "1a");
+        added.AddSubItem("Disk 1a");
+        added.AddSubItem("3 TB");
+        EXPECT_EQ(
+            shown(), (sorted ? Texts { "4", "1a", "1", "2", "3" } : Texts { "1", "1a", "2", "3", "4" }));
+        EXPECT_EQ(added.Index(), 1);
+        EXPECT_EQ(disk2.Index(), 2);
+        EXPECT_EQ(spare.Caption(), "4");
+        EXPECT_EQ(list.Selected(), disk2);
+
+        // Removing a row that is not selected keeps the selection; its handle
+        // counts as no item.
+        ListItem first = list.Item(0);
+        list.RemoveItem(first);
+        EXPECT_FALSE(first);
+        EXPECT_EQ(shown(), (sorted ? Texts { "4", "1a", "2", "3" } : Texts { "1a", "2", "3", "4" }));
+        EXPECT_EQ(list.Selected(), disk2);
+        EXPECT_EQ(disk2.Index(), 1);
+        EXPECT_TRUE(selections.empty());
+
+        // The filter and the sort see the rows as they now are.
+        list.SetFilterText("disk");
+        EXPECT_EQ(shown(), (Texts { "1a", "2", "3" }));
+        list.SetFilterText("");
+        added.SetSubItem(1, "5 TB");
+        EXPECT_EQ(shown(), (sorted ? Texts { "1a", "4", "2", "3" } : Texts { "1a", "2", "3", "4" }));
+
+        // The selected row removed: it is told deselected, and nothing else is selected.
+        list.RemoveItem(disk2);
+        EXPECT_FALSE(list.Selected());
+        EXPECT_EQ(selections, (std::vector<std::tuple<std::string, bool>> { { "2", false } }));
+        EXPECT_EQ(list.ItemCount(), 3);
+        EXPECT_EQ(list.ShownCount(), 3);
+    }
+}
+
+TEST_F(SortedListTest, MarksShowAsLookAndDescriptionAndFollowTheirRow)
+{
+    list.SortBy(2, true);
+    ListItem disk10 = list.Item(0);
+    disk10.SetSubItem(1, "1.9 TB");
+    disk10.MarkChanged(2, "1.8 TB");
+    list.Item(1).SetMark(RowMark::New);
+    list.Item(2).SetMark(RowMark::Gone);
+    list.Item(3).SetMark(RowMark::NotCurrent);
+
+    // What a view shows of a cell of a row, wherever the sort puts the row.
+    const auto shownData = [this](ListItem item, int column, int role) {
+        for (int position = 0; position < list.ShownCount(); ++position)
+            if (list.ShownItem(position) == item)
+                return list.model()->index(position, column).data(role);
+        return QVariant();
+    };
+    struct MarkCase {
+        const char* what;
+        ListItem item;
+        int column;
+        const char* description;
+        bool coloured;
+        bool bold;
+    };
+    const MarkCase cases[] = {
+        { "changed cell", disk10, 2, "changed from 1.8 TB", true, true },
+        { "unchanged cell of that row", disk10, 1, "", false, false },
+        { "new row", list.Item(1), 0, "new row", true, false },
+        { "gone row", list.Item(2), 1, "row removed", true, false },
+        { "row not current", list.Item(3), 2, "not current", true, false },
+    };
+    for (const MarkCase& mark : cases) {
+        SCOPED_TRACE(mark.what);
+        EXPECT_EQ(shownData(mark.item, mark.column, Qt::AccessibleDescriptionRole).toString().toStdString(),
+            mark.description);
+        EXPECT_EQ(shownData(mark.item, mark.column, Qt::BackgroundRole).isValid(), mark.coloured);
+        EXPECT_EQ(shownData(mark.item, mark.column, Qt::FontRole).value<QFont>().bold(), mark.bold);
+    }
+    EXPECT_TRUE(disk10.Changed(2));
+    EXPECT_EQ(list.Item(2).Mark(), RowMark::Gone);
+
+    list.ClearMarks();
+    for (const MarkCase& mark : cases) {
+        SCOPED_TRACE(mark.what);
+        EXPECT_FALSE(shownData(mark.item, mark.column, Qt::AccessibleDescriptionRole).isValid());
+        EXPECT_FALSE(shownData(mark.item, mark.column, Qt::BackgroundRole).isValid());
+    }
+    EXPECT_FALSE(disk10.Changed(2));
 }
 
 } // namespace

@@ -334,25 +334,30 @@ void QvSNMPRequest2Edits::BuildColumns()
             list.Var(i).Caption, list.IsHiddenInTable(i) ? 0 : toolkit::ListView::FitToHeader, false);
 }
 
+std::vector<std::string> QvSNMPRequest2Edits::RowCells() const
+{
+    std::vector<std::string> cells;
+    for (const int i : ColumnOrder()) {
+        const UISnmpVar& variable = Request.VarList.Var(i);
+        cells.push_back(
+            variable.Syntax == SYNTAX_BITLIST ? BitListToText(variable.Value, true) : variable.Value);
+    }
+    return cells;
+}
+
 void QvSNMPRequest2Edits::AddRow()
 {
     toolkit::ListView* const listView = AttachedListView();
     if (listView == nullptr)
         return;
-    toolkit::ListItem item;
-    bool first = true;
-    for (const int i : ColumnOrder()) {
-        const UISnmpVar& variable = Request.VarList.Var(i);
-        const std::string cell
-            = variable.Syntax == SYNTAX_BITLIST ? BitListToText(variable.Value, true) : variable.Value;
-        if (first)
-            item = listView->AddItem(cell);
-        else
-            item.AddSubItem(cell);
-        first = false;
-    }
-    if (first)
+    const std::vector<std::string> cells = RowCells();
+    if (cells.empty()) {
         listView->AddItem();
+        return;
+    }
+    toolkit::ListItem item = listView->AddItem(cells.front());
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        item.AddSubItem(cells[i]);
 }
 
 void QvSNMPRequest2Edits::RowToVariables()
@@ -377,7 +382,8 @@ void QvSNMPRequest2Edits::BeforeGet()
 {
     if (toolkit::ListView* const listView = AttachedListView()) {
         BuildColumns();
-        listView->ClearItems();
+        if (!OnRowRead)
+            listView->ClearItems();
     }
     if (OnGetStart)
         OnGetStart();
@@ -394,7 +400,10 @@ void QvSNMPRequest2Edits::BeforeSet()
 void QvSNMPRequest2Edits::RowReceived()
 {
     if (AttachedListView() != nullptr) {
-        AddRow();
+        if (OnRowRead)
+            OnRowRead(RowCells());
+        else
+            AddRow();
         // A long table stays responsive: the user may click or close between rows.
         toolkit::Application::ProcessMessages();
     } else {

@@ -76,6 +76,10 @@ public:
     // Runs as every read begins, once the list view has been emptied: the
     // place for whoever shows that a read is under way.
     std::function<void()> OnGetStart;
+    // While set, a read leaves the list view's rows as they are and hands
+    // each row's cells here instead, in the list's column order: a read
+    // that updates the rows in place rather than reading them anew.
+    std::function<void(std::vector<std::string> cells)> OnRowRead;
     toolkit::SelectItemEvent SavedOnSelectItem;
     toolkit::ListView* ListView = nullptr;
     std::vector<std::unique_ptr<ControlBinding>> Bindings;
@@ -130,6 +134,8 @@ public:
     void BuildColumns();
     // Appends the variables' values as a list row.
     void AddRow();
+    // The variables' values as the cells of a list row, in column order.
+    std::vector<std::string> RowCells() const;
     // Copies the selected row back into the variables.
     void RowToVariables();
 
