@@ -34,6 +34,7 @@
 // Exit status 0 when measured, 1 when the window or the read failed, 2 for
 // wrong usage.
 
+#include "process_figures.h"
 #include "window_bench_exchange.h"
 
 #include "panels/Guiconfigform.h"
@@ -59,12 +60,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <malloc.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -81,24 +79,6 @@ double WallClockSeconds()
 {
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
-// VmRSS of this process in kB, 0 when unknown.
-long ResidentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
-// Bytes the heap hands out just now: tells the rows' own memory from pages
-// the allocator keeps.
-long HeapInUseKb()
-{
-    return static_cast<long>(mallinfo2().uordblks / 1024);
 }
 
 // Calls the action once, at the first paint of the widget for which the
