@@ -117,7 +117,10 @@ void TSNMPListViewPanel::ReadStarting()
         ListViewPanel->View->ClearItems();
     }
     AutoRefresh->ReadStarted();
-    m_progress->Started();
+    if (AutoRefresh->RoundRunning())
+        m_progress->StartedInPlace();
+    else
+        m_progress->Started();
 }
 
 void TSNMPListViewPanel::FinishRound()

@@ -17,6 +17,9 @@ namespace {
 constexpr std::chrono::milliseconds TickInterval { 45 };
 // A screen reader hears the progress of a long read no more often than this.
 constexpr qint64 AnnounceIntervalMs = 5000;
+// A read that updates the rows in place shows its progress once it has
+// lasted this long.
+constexpr qint64 InPlaceQuietMs = 1000;
 
 } // namespace
 
@@ -46,8 +49,23 @@ void TableReadProgress::Started()
     m_shownRows = -1;
     m_shownRead = -1;
     m_sinceAnnounced.start();
+    m_sinceStarted.start();
+    m_quiet = false;
     setStopShown(true);
     showCount();
+    m_tick.start();
+}
+
+void TableReadProgress::StartedInPlace()
+{
+    if (!m_running)
+        m_textBefore = m_status->SimpleText();
+    m_running = true;
+    m_shownRows = -1;
+    m_shownRead = -1;
+    m_sinceAnnounced.start();
+    m_sinceStarted.start();
+    m_quiet = true;
     m_tick.start();
 }
 
@@ -59,6 +77,12 @@ void TableReadProgress::tick()
     if (m_controller->Busy == 0) {
         Ended();
         return;
+    }
+    if (m_quiet) {
+        if (m_sinceStarted.elapsed() < InPlaceQuietMs)
+            return;
+        m_quiet = false;
+        setStopShown(true);
     }
     showCount();
 }
@@ -89,6 +113,7 @@ void TableReadProgress::Ended()
     if (!m_running)
         return;
     m_running = false;
+    m_quiet = false;
     m_tick.stop();
     m_buttons->CountText->SetCaption(std::to_string(m_list->ItemCount()));
     // Every read that ends with an outcome has written it over the progress.

@@ -35,6 +35,12 @@ public:
     void SetRowsRead(std::function<int()> rowsRead) { m_rowsRead = std::move(rowsRead); }
     // A read has begun; the list has just been emptied.
     void Started();
+    // A read that updates the rows in place has begun (a round of the
+    // automatic refresh): the window stays as it is, with the last outcome
+    // in the status line, unless the read lasts a while; then the progress
+    // and Stop show as for any read. A short round so neither flickers nor
+    // costs the window a new layout.
+    void StartedInPlace();
     // The read has ended, its outcome (if it brought one) in the status line.
     // A read that ends without telling is noticed by the tick.
     void Ended();
@@ -56,6 +62,9 @@ private:
     QTimer m_tick;
     // Since the read began or the progress was last announced.
     QElapsedTimer m_sinceAnnounced;
+    // Since the read began, and whether it is still too young to show.
+    QElapsedTimer m_sinceStarted;
+    bool m_quiet = false;
     bool m_running = false;
     int m_shownRows = -1;
     int m_shownRead = -1;
