@@ -7,8 +7,8 @@ namespace {
 const char* KindLabel(FailureKind kind)
 {
     switch (kind) {
-    case FailureKind::BadTarget:
-        return "bad_target";
+    case FailureKind::BadRequest:
+        return "bad_request";
     case FailureKind::UnknownTarget:
         return "unknown_target";
     case FailureKind::Configuration:
@@ -24,7 +24,7 @@ const char* KindLabel(FailureKind kind)
 }
 
 constexpr FailureKind AllKinds[]
-    = { FailureKind::BadTarget, FailureKind::UnknownTarget, FailureKind::Configuration,
+    = { FailureKind::BadRequest, FailureKind::UnknownTarget, FailureKind::Configuration,
           FailureKind::Overloaded, FailureKind::TableFailed, FailureKind::TableTimedOut };
 
 } // namespace

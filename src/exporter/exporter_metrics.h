@@ -10,7 +10,7 @@ namespace exporter {
 
 // Why a probe failed, as /metrics counts it.
 enum class FailureKind {
-    BadTarget, // the target is no address (400)
+    BadRequest, // no target, a target that is no address, or an unknown table (400)
     UnknownTarget, // no device configuration file for it (400)
     Configuration, // its configuration file cannot be used (500)
     Overloaded, // too many probes in flight (503)

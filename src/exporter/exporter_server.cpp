@@ -122,7 +122,7 @@ void ExporterServer::Probe(const QHttpServerRequest& request, QHttpServerRespond
     if (targets.size() > 1)
         why = "the probe takes one target";
     if (!target || targets.size() > 1) {
-        m_metrics.Failure(FailureKind::BadTarget);
+        m_metrics.Failure(FailureKind::BadRequest);
         Log(LogLevel::Debug, "probe refused: " + why + ": '" + Shown(targetText) + "'");
         WriteText(responder, why + ": '" + Shown(targetText) + "'\n", Status::BadRequest);
         return;
@@ -141,7 +141,7 @@ void ExporterServer::Probe(const QHttpServerRequest& request, QHttpServerRespond
                                  : "begins the captions of several tables:\n");
             for (const TableDefinition* table : named)
                 text += "  " + table->MenuCaption + '\n';
-            m_metrics.Failure(FailureKind::BadTarget);
+            m_metrics.Failure(FailureKind::BadRequest);
             WriteText(responder, text, Status::BadRequest);
             return;
         }
