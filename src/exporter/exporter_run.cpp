@@ -7,6 +7,7 @@
 #include "exporter/exporter_options.h"
 #include "exporter/exporter_server.h"
 #include "platform/registry_store.h"
+#include "reader/interrupt_watch.h"
 #include "snmplib/QvReporting.h"
 #include "startup/startup.h"
 
@@ -58,6 +59,12 @@ int RunExporter(const std::vector<std::string>& arguments, std::ostream& out, st
             Log(LogLevel::Error, why);
             return 1;
         }
+        // SIGTERM (systemd's stop) and Ctrl+C end the loop: the probes in
+        // flight go with the server, their connections unanswered.
+        const TInterruptWatch stop([](int signalNumber) {
+            Log(LogLevel::Info, "stopping on signal " + std::to_string(signalNumber));
+            QCoreApplication::quit();
+        });
         Log(LogLevel::Info, "listening on " + options.ListenAddress + " (port " + std::to_string(port) + ")");
         return QCoreApplication::exec();
     } catch (const std::exception& error) {

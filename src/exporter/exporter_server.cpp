@@ -97,6 +97,17 @@ ExporterServer::ExporterServer(const ExporterOptions& options, DeviceSettings& d
         });
 }
 
+ExporterServer::~ExporterServer()
+{
+    // A probe that goes lets pending events run, which may delete another
+    // one first.
+    std::vector<QPointer<exporter::Probe>> probes;
+    for (exporter::Probe* probe : findChildren<exporter::Probe*>(Qt::FindDirectChildrenOnly))
+        probes.emplace_back(probe);
+    for (const QPointer<exporter::Probe>& probe : probes)
+        delete probe.data();
+}
+
 quint16 ExporterServer::Listen(std::string& why)
 {
     std::string host;
@@ -200,6 +211,8 @@ void ExporterServer::Probe(const QHttpServerRequest& request, QHttpServerRespond
             if (socket)
                 held->write(QByteArray::fromStdString(outcome.Body), TextFormatContentType);
         });
+    // The server owns the probes it has not yet seen go.
+    probe->setParent(this);
     probe->Start();
 }
 

@@ -24,6 +24,9 @@ class ExporterServer : public QObject {
 
 public:
     ExporterServer(const ExporterOptions& options, DeviceSettings& devices);
+    // The probes in flight go first, while the connections they would
+    // answer still exist.
+    ~ExporterServer() override;
 
     // Listens on the options' address; the port listened on (the system's
     // choice for port 0), or 0 with why filled when it cannot.

@@ -20,7 +20,17 @@ Probe::Probe(const QvSessionSettings& settings, std::vector<const TableDefinitio
     connect(&m_watch, &QTimer::timeout, this, &Probe::Check);
 }
 
-Probe::~Probe() = default;
+Probe::~Probe()
+{
+    // A walk that goes waits for its answers, and those end the other
+    // walks: none of that may reach a probe that is going.
+    m_answered = true;
+    m_watch.stop();
+    m_deadline.stop();
+    for (auto& walk : m_walks)
+        walk->Detach();
+    m_walks.clear();
+}
 
 void Probe::Start()
 {

@@ -75,6 +75,12 @@ void TableWalk::Cancel()
         End(State::Stopped, "the walk did not start before the probe's time-out");
 }
 
+void TableWalk::Detach()
+{
+    m_ended = nullptr;
+    Stop();
+}
+
 void TableWalk::CheckEnded()
 {
     if (m_state == State::Running && !Busy)

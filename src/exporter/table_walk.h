@@ -43,6 +43,8 @@ public:
     void Stop();
     // Marks a walk that never started as stopped.
     void Cancel();
+    // Stops the walk and tells no one of its end any more: its owner goes.
+    void Detach();
 
     // A walk whose answer handling raised ends without its completion
     // event; this finds it no longer busy and ends it as failed.

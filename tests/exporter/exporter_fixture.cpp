@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include <sys/wait.h>
+
 namespace exportertest {
 
 namespace {
@@ -46,9 +48,12 @@ void ExporterTest::SetUp()
 
 void ExporterTest::TearDown()
 {
-    if (m_exporter) {
-        m_exporter->signal(SIGTERM);
-        m_exporter->wait();
+    // SIGTERM ends the exporter in order, with status 0 (and in the
+    // sanitizer build, with nothing leaked).
+    if (m_exporter && m_exporter->signal(SIGTERM)) {
+        const int status = m_exporter->wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status << "\n"
+                                                                   << Log();
     }
 }
 
@@ -155,6 +160,16 @@ HttpAnswer ExporterTest::Get(
     Pending pending;
     pending.reply = Network().get(request);
     return Finish(pending);
+}
+
+bool ExporterTest::WaitForProbesInFlight(int count)
+{
+    for (int i = 0; i < 400; ++i) {
+        if (SampleValue(Get("/metrics").body, "arx_exporter_probes_in_flight") == count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 std::string ExporterTest::Log() const

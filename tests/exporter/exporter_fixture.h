@@ -57,6 +57,10 @@ protected:
     std::unique_ptr<Pending> StartGet(const std::string& path);
     HttpAnswer Finish(Pending& pending);
 
+    // Waits, a bounded number of times, until /metrics shows this many
+    // probes in flight; false when it never did.
+    bool WaitForProbesInFlight(int count);
+
     // What the exporter wrote to its standard output and error so far.
     std::string Log() const;
 

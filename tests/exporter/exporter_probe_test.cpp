@@ -16,6 +16,9 @@
 #include <sstream>
 #include <thread>
 
+#include <csignal>
+#include <sys/wait.h>
+
 namespace exportertest {
 namespace {
 
@@ -254,20 +257,32 @@ TEST_F(ExporterTest, ProbesPastTheLimitAreTurnedAway)
     ASSERT_TRUE(StartExporter({ "--web.max-probes=1" }));
 
     const auto waiting = StartGet("/probe?target=127.0.0.1:" + std::to_string(silent.port()) + "&table=Disk");
-    // Bounded: the silent probe stays in flight for the one second its
-    // request waits.
-    double inFlight = 0;
-    for (int i = 0; i < 200 && inFlight < 1; ++i) {
-        inFlight = SampleValue(Get("/metrics").body, "arx_exporter_probes_in_flight");
-        if (inFlight < 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_EQ(inFlight, 1);
+    // The silent probe stays in flight for the one second its request waits.
+    ASSERT_TRUE(WaitForProbesInFlight(1));
     const HttpAnswer refused = Get("/probe?target=127.0.0.1&table=Disk");
     EXPECT_EQ(refused.status, 503);
     EXPECT_TRUE(Holds(refused.body, "too many probes in flight")) << refused.body;
     EXPECT_EQ(Finish(*waiting).status, 200);
     EXPECT_EQ(SampleValue(Get("/metrics").body, "arx_exporter_probe_failures_total{kind=\"overloaded\"}"), 1);
+}
+
+// SIGTERM with probes in flight ends the exporter in order (status 0, and
+// in the sanitizer build nothing leaked); their connections close
+// unanswered.
+TEST_F(ExporterTest, StopsInOrderWithProbesInFlight)
+{
+    testsupport::SilentPort silent;
+    WriteV2cDeviceFile("127.0.0.1", silent.port());
+    ASSERT_TRUE(StartExporter());
+    const auto first = StartGet("/probe?target=127.0.0.1");
+    const auto second = StartGet("/probe?target=127.0.0.1");
+    ASSERT_TRUE(WaitForProbesInFlight(2));
+    ASSERT_TRUE(m_exporter->signal(SIGTERM));
+    const int status = m_exporter->wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status << "\n" << Log();
+    EXPECT_TRUE(Holds(Log(), "stopping on signal 15")) << Log();
+    EXPECT_EQ(Finish(*first).status, 0);
+    EXPECT_EQ(Finish(*second).status, 0);
 }
 
 // SNMPv3 users and passwords come from the credentials file: the right
