@@ -246,6 +246,29 @@ TEST_F(ExporterTest, FailingAppliancesLeaveTheOthersServed)
     EXPECT_EQ(SampleValue(Get("/probe?target=127.0.0.1" + disks).body, "arx_probe_success"), 1);
 }
 
+// A probe walks at most --snmp.parallel-tables tables at once: against an
+// appliance that never answers, the scrape's time-out (shorter than the
+// request's one second) comes while the first walks still wait, so only
+// they have sent anything, and every table counts as cut short.
+TEST_F(ExporterTest, ParallelTablesBoundTheWalksUnderWay)
+{
+    testsupport::SilentPort silent;
+    WriteV2cDeviceFile("127.0.0.1", silent.port());
+    ASSERT_TRUE(StartExporter({ "--snmp.parallel-tables=3" }));
+
+    const HttpAnswer answer
+        = Get("/probe?target=127.0.0.1", { { "X-Prometheus-Scrape-Timeout-Seconds", "0.8" } });
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(silent.takeDatagrams(), 3);
+    const int tables = static_cast<int>(DeviceTables().size());
+    for (const TableDefinition& table : DeviceTables())
+        EXPECT_EQ(SampleValue(answer.body, "arx_table_walk_success{table=\"" + table.MenuCaption + "\"}"), 0)
+            << table.MenuCaption;
+    EXPECT_EQ(
+        SampleValue(Get("/metrics").body, "arx_exporter_probe_failures_total{kind=\"table_timed_out\"}"),
+        tables);
+}
+
 // Past --web.max-probes in flight a probe gets 503 at once; the one in
 // flight still gets its answer.
 TEST_F(ExporterTest, ProbesPastTheLimitAreTurnedAway)
