@@ -1,5 +1,8 @@
 #include "exporter/exporter_options.h"
 
+#include <QHostAddress>
+#include <QString>
+
 #include <charconv>
 #include <functional>
 #include <map>
@@ -58,7 +61,8 @@ bool SplitListenAddress(const std::string& address, std::string& host, std::uint
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
         host = host.substr(1, host.size() - 2);
     port = static_cast<std::uint16_t>(number);
-    return true;
+    // The server listens on an address, never on a name it would resolve.
+    return host.empty() || !QHostAddress(QString::fromStdString(host)).isNull();
 }
 
 OptionsOutcome ParseExporterOptions(

@@ -18,7 +18,8 @@ inline constexpr std::uint16_t DefaultPort = 17300;
 // The exporter's command line, in the Prometheus exporters' convention:
 // "--name=value" or "--name value".
 struct ExporterOptions {
-    // "[host]:port"; an empty host listens on every address.
+    // "[host]:port", the host an IP address; an empty host listens on every
+    // address.
     std::string ListenAddress = ":" + std::to_string(DefaultPort);
     std::string ConfigFile;
     LogLevel Level = LogLevel::Info;
@@ -43,7 +44,7 @@ OptionsOutcome ParseExporterOptions(const std::vector<std::string>& arguments, E
     std::ostream& out, std::ostream& err);
 
 // The host and port of a listen address; false when it is no "[host]:port"
-// with a port from 0 to 65535.
+// with an IP address (or nothing) as host and a port from 0 to 65535.
 bool SplitListenAddress(const std::string& address, std::string& host, std::uint16_t& port);
 
 } // namespace exporter

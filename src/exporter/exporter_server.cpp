@@ -113,11 +113,9 @@ quint16 ExporterServer::Listen(std::string& why)
     std::string host;
     std::uint16_t port = 0;
     SplitListenAddress(m_options.ListenAddress, host, port);
-    QHostAddress address(QHostAddress::Any);
-    if (!host.empty() && !address.setAddress(QString::fromStdString(host))) {
-        why = "'" + host + "' is no IP address to listen on";
-        return 0;
-    }
+    // The options have made sure that a host is an IP address.
+    const QHostAddress address
+        = host.empty() ? QHostAddress(QHostAddress::Any) : QHostAddress(QString::fromStdString(host));
     const quint16 listening = m_server.listen(address, port);
     if (listening == 0)
         why = "cannot listen on " + m_options.ListenAddress;

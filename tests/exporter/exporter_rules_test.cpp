@@ -212,6 +212,8 @@ TEST(ExporterOptions, ReadsFlagsAndRefusesWrongOnes)
         { { "--snmp.parallel-tables=two" }, OptionsOutcome::WrongUsage },
         { { "--web.listen-address=17300" }, OptionsOutcome::WrongUsage },
         { { "--web.listen-address=:70000" }, OptionsOutcome::WrongUsage },
+        { { "--web.listen-address=localhost:17300" }, OptionsOutcome::WrongUsage },
+        { { "--web.listen-address=[::1]:17300" }, OptionsOutcome::Run },
         { { "--log.level=loud" }, OptionsOutcome::WrongUsage },
         { { "--web.max-probes" }, OptionsOutcome::WrongUsage },
     };
