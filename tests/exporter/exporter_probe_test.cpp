@@ -156,6 +156,36 @@ TEST_F(ExporterTest, FullProbeHoldsTheSimulatorsData)
     }
 }
 
+// Two appliances probed at the same moment each answer with their own
+// data: one has a failed, hot disk 3, the other not.
+TEST_F(ExporterTest, AppliancesProbedTogetherKeepTheirOwnData)
+{
+    testsupport::SimAgent sound;
+    testsupport::SimAgent failing;
+    ASSERT_TRUE(sound.running()) << sound.startError();
+    ASSERT_TRUE(failing.running()) << failing.startError();
+    const std::string disk3 = std::string(DeviceMibRoot) + ".3.1.";
+    ASSERT_EQ(
+        failing.setObjects({ { disk3 + "6.3", "STRING", "Failed" }, { disk3 + "4.3", "STRING", "51 C" } }),
+        "");
+    WriteV2cDeviceFile("127.0.0.1", sound.port());
+    ASSERT_TRUE(StartExporter());
+
+    const std::string disks = "&table=Disk+Information+Table";
+    const auto first = StartGet("/probe?target=127.0.0.1" + disks);
+    const auto second = StartGet("/probe?target=127.0.0.1:" + std::to_string(failing.port()) + disks);
+    const HttpAnswer soundAnswer = Finish(*first);
+    const HttpAnswer failingAnswer = Finish(*second);
+    const std::string row = "{disk=\"3\",name=\"Disk 3\"";
+    EXPECT_EQ(SampleValue(soundAnswer.body, "arx_disk_state" + row + ",state=\"Normal\"}"), 1)
+        << soundAnswer.body;
+    EXPECT_EQ(SampleValue(soundAnswer.body, "arx_disk_temperature_celsius" + row + "}"), 36);
+    EXPECT_EQ(SampleValue(failingAnswer.body, "arx_disk_state" + row + ",state=\"Failed\"}"), 1)
+        << failingAnswer.body;
+    EXPECT_EQ(SampleValue(failingAnswer.body, "arx_disk_temperature_celsius" + row + "}"), 51);
+    EXPECT_TRUE(std::isnan(SampleValue(failingAnswer.body, "arx_disk_state" + row + ",state=\"Normal\"}")));
+}
+
 // Requests that cannot be probed get 400 with the reason; the exporter
 // goes on serving, and counts them.
 TEST_F(ExporterTest, WrongRequestsGetClearAnswers)
