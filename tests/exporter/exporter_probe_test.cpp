@@ -277,13 +277,17 @@ TEST_F(ExporterTest, FailingAppliancesLeaveTheOthersServed)
 }
 
 // A probe walks at most --snmp.parallel-tables tables at once: against an
-// appliance that never answers, the scrape's time-out (shorter than the
-// request's one second) comes while the first walks still wait, so only
-// they have sent anything, and every table counts as cut short.
+// appliance that never answers, the scrape's time-out comes while the
+// first walks still wait for their answers, so only they have sent
+// anything, and every table counts as cut short.
 TEST_F(ExporterTest, ParallelTablesBoundTheWalksUnderWay)
 {
     testsupport::SilentPort silent;
-    WriteV2cDeviceFile("127.0.0.1", silent.port());
+    // Requests wait three seconds, far longer than the probe's 0.72.
+    WriteDeviceFile("127.0.0.1",
+        "AgentPort=" + std::to_string(silent.port())
+            + "\nVersion=1\nSecurityModel=2\nSecurityLevel=0\nAuthProtocol=0\nPrivProtocol=0\nTimeout=3\n"
+              "Retries=0\n");
     ASSERT_TRUE(StartExporter({ "--snmp.parallel-tables=3" }));
 
     const HttpAnswer answer
