@@ -18,6 +18,7 @@
 // a round did not end within two intervals and five minutes or the window
 // closed early, 2 for wrong usage.
 
+#include "module_window.h"
 #include "process_figures.h"
 
 #include "panels/Guiconfigform.h"
@@ -68,7 +69,7 @@ public:
 
     void Start(TMainForm& mainForm)
     {
-        toolkit::MenuItem* item = FindItem(mainForm);
+        toolkit::MenuItem* item = FindDeviceMenuItem(mainForm, m_plan.Caption);
         if (!item) {
             std::cerr << "arx-bench-soak: no menu item \"" << m_plan.Caption << "\"\n";
             QApplication::exit(1);
@@ -88,27 +89,10 @@ public:
     }
 
 private:
-    toolkit::MenuItem* FindItem(TMainForm& mainForm) const
-    {
-        toolkit::MenuItem* device = mainForm.Menu().Find("Configuration1");
-        if (!device)
-            return nullptr;
-        for (const auto& item : device->Items())
-            if (item->Caption() == m_plan.Caption)
-                return item.get();
-        return nullptr;
-    }
-
     TSNMPListViewPanel* Panel()
     {
-        if (!m_panel) {
-            auto* form = dynamic_cast<TConfigForm*>(QApplication::activeModalWidget());
-            if (!form)
-                return nullptr;
-            for (QWidget* child : form->findChildren<QWidget*>())
-                if ((m_panel = dynamic_cast<TSNMPListViewPanel*>(child)))
-                    break;
-        }
+        if (!m_panel)
+            m_panel = ShownTablePanel();
         return m_panel;
     }
 

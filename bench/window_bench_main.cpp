@@ -34,6 +34,7 @@
 // Exit status 0 when measured, 1 when the window or the read failed, 2 for
 // wrong usage.
 
+#include "module_window.h"
 #include "process_figures.h"
 #include "window_bench_exchange.h"
 
@@ -143,7 +144,7 @@ public:
 
     void Start(TMainForm& mainForm)
     {
-        toolkit::MenuItem* item = FindItem(mainForm);
+        toolkit::MenuItem* item = FindDeviceMenuItem(mainForm, m_caption);
         if (!item) {
             std::cerr << "arx-bench-window: no menu item \"" << m_caption << "\"\n";
             QApplication::exit(1);
@@ -165,31 +166,12 @@ public:
     }
 
 private:
-    toolkit::MenuItem* FindItem(TMainForm& mainForm) const
-    {
-        toolkit::MenuItem* device = mainForm.Menu().Find("Configuration1");
-        if (!device)
-            return nullptr;
-        for (const auto& item : device->Items())
-            if (item->Caption() == m_caption)
-                return item.get();
-        return nullptr;
-    }
-
     void Poll()
     {
         // The panel is looked for once; after that a poll only reads two
         // fields, so that the watching costs the read next to nothing.
-        if (!m_panel) {
-            auto* form = dynamic_cast<TConfigForm*>(QApplication::activeModalWidget());
-            if (!form)
-                return;
-            for (QWidget* child : form->findChildren<QWidget*>())
-                if ((m_panel = dynamic_cast<TSNMPListViewPanel*>(child)))
-                    break;
-            if (!m_panel)
-                return;
-        }
+        if (!m_panel && !(m_panel = ShownTablePanel()))
+            return;
         TSNMPListViewPanel* panel = m_panel;
         if (m_rowsMark == 0 && panel->ListViewPanel->View->ItemCount() >= RowsMark) {
             m_rowsMark = panel->ListViewPanel->View->ItemCount();

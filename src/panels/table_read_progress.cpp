@@ -43,20 +43,17 @@ std::string TableReadProgress::ReadingText(int rows)
 
 void TableReadProgress::Started()
 {
-    if (!m_running)
-        m_textBefore = m_status->SimpleText();
-    m_running = true;
-    m_shownRows = -1;
-    m_shownRead = -1;
-    m_sinceAnnounced.start();
-    m_sinceStarted.start();
-    m_quiet = false;
+    begin(false);
     setStopShown(true);
     showCount();
-    m_tick.start();
 }
 
 void TableReadProgress::StartedInPlace()
+{
+    begin(true);
+}
+
+void TableReadProgress::begin(bool quiet)
 {
     if (!m_running)
         m_textBefore = m_status->SimpleText();
@@ -65,7 +62,7 @@ void TableReadProgress::StartedInPlace()
     m_shownRead = -1;
     m_sinceAnnounced.start();
     m_sinceStarted.start();
-    m_quiet = true;
+    m_quiet = quiet;
     m_tick.start();
 }
 

@@ -49,6 +49,8 @@ public:
     static std::string ReadingText(int rows);
 
 private:
+    // Takes up a read; a quiet one shows nothing until it has lasted a while.
+    void begin(bool quiet);
     void tick();
     void showCount();
     void setStopShown(bool shown);
