@@ -269,6 +269,9 @@ TEST_F(AutoRefreshTest, RoundsMarkChangedNewAndGoneRowsAndKeepSelectionSortAndFi
     EXPECT_EQ(afterFirst.rfind("Get: Ok! ", 0), 0u) << afterFirst;
     EXPECT_TRUE(EndsWith(afterFirst, ". Every 10 s: 6 changes.")) << afterFirst;
     EXPECT_TRUE(EndsWith(afterSecond, ". Every 10 s: 0 changes.")) << afterSecond;
+    // The rounds only read: the agent, which takes sets of the window's
+    // write community, was sent none.
+    EXPECT_EQ(agent.setsReceived(), 0);
 }
 
 TEST_F(AutoRefreshTest, FailedRoundKeepsTheRowsNotCurrentAndTheNextRecovers)

@@ -543,6 +543,8 @@ TEST_F(EditingTest, SetOnASortedListWritesTheRowThatWasClicked)
         return false;
     });
     EXPECT_EQ(nameInDialog, "media");
+    // The agent's own count of the sets that reached it: the one Set.
+    EXPECT_EQ(agent->setsReceived(), 1);
     EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 3)), "media-new");
     EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 1)), "public");
     EXPECT_EQ(enginetest::SnmpGetText(port(), Cell(2, 2)), "backup");

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -189,6 +190,16 @@ std::string SimAgent::removeObjects(const std::vector<std::string>& oids)
     command.insert(command.end(), oids.begin(), oids.end());
     std::string output;
     return run(command, output) == 0 ? std::string() : "arx-sim remove failed: " + output;
+}
+
+int SimAgent::setsReceived() const
+{
+    std::istringstream log(readFile(runDirectory() / "helper.log"));
+    int sets = 0;
+    for (std::string line; std::getline(log, line);)
+        if (line.rfind("set ", 0) == 0)
+            ++sets;
+    return sets;
 }
 
 bool SimAgent::restart()

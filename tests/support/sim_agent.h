@@ -49,6 +49,11 @@ public:
     std::string setObjects(const std::vector<Object>& objects);
     std::string removeObjects(const std::vector<std::string>& oids);
 
+    // The set requests that reached the agent's data since it started (its
+    // helper logs each varbind of a set; sets refused by the agent before
+    // that, as with the read community, do not count).
+    int setsReceived() const;
+
     // The root of the source tree, from ARX_SOURCE_DIR (set by CTest) or
     // else the nearest folder above the test program that holds
     // sim/arx-sim; empty when neither is found.
