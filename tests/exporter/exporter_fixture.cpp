@@ -1,5 +1,7 @@
 #include "exporter_fixture.h"
 
+#include "support/sim_agent.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -153,8 +156,13 @@ HttpAnswer ExporterTest::Finish(Pending& pending)
 HttpAnswer ExporterTest::Get(
     const std::string& path, const std::vector<std::pair<std::string, std::string>>& headers)
 {
-    QNetworkRequest request(
-        QUrl(QString::fromStdString("http://127.0.0.1:" + std::to_string(m_port) + path)));
+    return GetAt(m_port, path, headers);
+}
+
+HttpAnswer ExporterTest::GetAt(std::uint16_t port, const std::string& path,
+    const std::vector<std::pair<std::string, std::string>>& headers)
+{
+    QNetworkRequest request(QUrl(QString::fromStdString("http://127.0.0.1:" + std::to_string(port) + path)));
     for (const auto& [name, value] : headers)
         request.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
     Pending pending;
@@ -175,6 +183,23 @@ bool ExporterTest::WaitForProbesInFlight(int count)
 std::string ExporterTest::Log() const
 {
     return testsupport::readFile(m_dir.file("out.txt")) + testsupport::readFile(m_dir.file("err.txt"));
+}
+
+std::map<std::string, std::string> SimulatorData()
+{
+    std::ifstream file(testsupport::SimAgent::sourceDirectory() / "sim/data/arx-7300-02.txt");
+    std::map<std::string, std::string> data;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#' || line[0] == '@')
+            continue;
+        std::istringstream fields(line);
+        std::string oid, type, value;
+        fields >> oid >> type;
+        std::getline(fields >> std::ws, value);
+        data[oid] = value;
+    }
+    return data;
 }
 
 double SampleValue(const std::string& metrics, const std::string& nameAndLabels)

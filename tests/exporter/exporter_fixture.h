@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -50,6 +51,9 @@ protected:
     // most 30 s.
     HttpAnswer Get(
         const std::string& path, const std::vector<std::pair<std::string, std::string>>& headers = {});
+    // The same GET of another server on the loopback (Prometheus' API).
+    HttpAnswer GetAt(std::uint16_t port, const std::string& path,
+        const std::vector<std::pair<std::string, std::string>>& headers = {});
     // Starts a GET and leaves it under way; Finish waits for it.
     struct Pending {
         QNetworkReply* reply = nullptr;
@@ -72,6 +76,9 @@ protected:
 
 // The exporter program in the build tree.
 std::string ExporterPath();
+
+// The simulator's data file: OID -> value text.
+std::map<std::string, std::string> SimulatorData();
 
 // The value of the sample whose line begins with the text (name and
 // labels); NaN when there is none.

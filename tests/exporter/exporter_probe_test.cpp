@@ -24,24 +24,6 @@ namespace {
 
 using namespace exporter;
 
-// The simulator's data file: OID -> value text.
-std::map<std::string, std::string> SimulatorData()
-{
-    std::ifstream file(testsupport::SimAgent::sourceDirectory() / "sim/data/arx-7300-02.txt");
-    std::map<std::string, std::string> data;
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.empty() || line[0] == '#' || line[0] == '@')
-            continue;
-        std::istringstream fields(line);
-        std::string oid, type, value;
-        fields >> oid >> type;
-        std::getline(fields >> std::ws, value);
-        data[oid] = value;
-    }
-    return data;
-}
-
 std::string LabelValue(const std::string& text)
 {
     std::string escaped;
