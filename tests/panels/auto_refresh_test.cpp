@@ -65,15 +65,6 @@ void RunSteps(ConfigWindow& window, std::vector<std::function<bool()>> steps, in
         timeoutMs);
 }
 
-int ColumnNamed(const toolkit::ListView& list, const std::string& caption)
-{
-    for (int column = 0; column < list.ColumnCount(); ++column)
-        if (list.ColumnCaption(column) == caption)
-            return column;
-    ADD_FAILURE() << "no column " << caption;
-    return 0;
-}
-
 // The row whose Number is the text, or a null item.
 toolkit::ListItem RowNumbered(const toolkit::ListView& list, const std::string& number)
 {

@@ -73,15 +73,6 @@ int FittedWidth(const toolkit::ListView& list, int column)
     return std::max(list.horizontalHeader()->sectionSizeHint(column), view.sizeHintForColumn(column));
 }
 
-int ColumnNamed(const toolkit::ListView& list, const std::string& caption)
-{
-    for (int column = 0; column < list.ColumnCount(); ++column)
-        if (list.ColumnCaption(column) == caption)
-            return column;
-    ADD_FAILURE() << "no column " << caption;
-    return 0;
-}
-
 // Drags the right edge of the column's header by dx pixels, as a person does
 // with the mouse.
 void DragColumnEdge(toolkit::ListView& list, int column, int dx)

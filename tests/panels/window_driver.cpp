@@ -2,6 +2,7 @@
 
 #include "panels/TMsgPanel.h"
 #include "panels/TSNMPPanel.h"
+#include "toolkit/list_view.h"
 #include "toolkit/status_bar.h"
 
 #include <QApplication>
@@ -81,6 +82,15 @@ std::string StatusText(const TSNMPPanel& panel)
 bool ReadEnded(const TSNMPPanel& panel)
 {
     return panel.Controller->Busy == 0 && !StatusText(panel).empty();
+}
+
+int ColumnNamed(const toolkit::ListView& list, const std::string& caption)
+{
+    for (int column = 0; column < list.ColumnCount(); ++column)
+        if (list.ColumnCaption(column) == caption)
+            return column;
+    ADD_FAILURE() << "no column " << caption;
+    return 0;
 }
 
 } // namespace panelstest

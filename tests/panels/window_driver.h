@@ -18,6 +18,10 @@ class TSNMPEditorPanel;
 class TSNMPPanel;
 class TSNMPListViewPanel;
 
+namespace toolkit {
+class ListView;
+} // namespace toolkit
+
 namespace panelstest {
 
 // A window with its controller; the window goes before the controller, as
@@ -44,6 +48,10 @@ std::string StatusText(const TSNMPPanel& panel);
 
 // Whether a read has ended with its outcome in the panel's status line.
 bool ReadEnded(const TSNMPPanel& panel);
+
+// The list's column of that caption; fails the test (and gives 0) when the
+// list has none.
+int ColumnNamed(const toolkit::ListView& list, const std::string& caption);
 
 // The first child of the widget of this type.
 template <typename T> T* FindChild(QWidget* parent)
