@@ -12,6 +12,9 @@ Oid::Oid(std::string_view dotted)
     if (dotted.empty())
         return;
 
+    // Parsed for every varbind of every answer: one allocation, not one per
+    // growth of the vector.
+    m_subids.reserve(static_cast<std::size_t>(std::count(dotted.begin(), dotted.end(), '.')) + 1);
     std::size_t start = 0;
     for (;;) {
         const std::size_t dot = dotted.find('.', start);
@@ -47,10 +50,14 @@ Oid::Oid(std::initializer_list<std::uint32_t> subids)
 std::string Oid::get_printable() const
 {
     std::string text;
+    // Ten digits and a dot at most for each sub-identifier.
+    text.reserve(m_subids.size() * 11);
+    char digits[16];
     for (std::size_t i = 0; i < m_subids.size(); ++i) {
         if (i > 0)
             text += '.';
-        text += std::to_string(m_subids[i]);
+        const auto written = std::to_chars(digits, digits + sizeof digits, m_subids[i]).ptr;
+        text.append(digits, written);
     }
     return text;
 }

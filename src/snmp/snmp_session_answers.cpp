@@ -324,8 +324,11 @@ void Snmp::Impl::closeRetiredSessions()
             const auto state = usmUserState(candidate.key.securityName);
             retired = !state || state->generation != candidate.key.userGeneration;
         }
-        const bool inUse = std::any_of(requests.begin(), requests.end(),
-            [&](const auto& entry) { return entry.second->session == &candidate; });
+        // Asked only of a retired session: this runs at every processing of
+        // events, over every open session.
+        const bool inUse = retired && std::any_of(requests.begin(), requests.end(), [&](const auto& entry) {
+            return entry.second->session == &candidate;
+        });
         if (retired && !inUse) {
             closeSession(candidate);
             it = sessions.erase(it);

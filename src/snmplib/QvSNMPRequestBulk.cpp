@@ -113,12 +113,16 @@ bool QvSNMPRequest::NextBulkRow(snmp::Pdu& row) const
     const std::vector<int> readable = ReadableColumns(VarList);
     const std::size_t asked = walk.Asked.size();
     std::vector<snmp::Vb> cells;
+    cells.reserve(readable.size());
     for (std::size_t slot = 0; slot < readable.size(); ++slot) {
         // An ended column answers as the end of the MIB view would.
-        snmp::Vb ended { snmp::Oid(ColumnOid(readable[slot])) };
-        ended.set_syntax(snmp::sNMP_SYNTAX_ENDOFMIBVIEW);
+        const auto ended = [&] {
+            snmp::Vb vb { snmp::Oid(ColumnOid(readable[slot])) };
+            vb.set_syntax(snmp::sNMP_SYNTAX_ENDOFMIBVIEW);
+            return vb;
+        };
         if (walk.Ended[slot]) {
-            cells.push_back(ended);
+            cells.push_back(ended());
             continue;
         }
         const auto place = std::find(walk.Asked.begin(), walk.Asked.end(), static_cast<int>(slot));
@@ -131,7 +135,7 @@ bool QvSNMPRequest::NextBulkRow(snmp::Pdu& row) const
         } else if (walk.Cursor[slot] == 0) {
             // The answer left the column out altogether: as in a get-next
             // answer without its varbind, the column has ended.
-            cells.push_back(ended);
+            cells.push_back(ended());
         } else {
             return false; // its part of the answer is used up
         }

@@ -144,6 +144,14 @@ void QvSnmpEventProcessor::schedule()
     snmp::Snmp* session = QvSNMPSession();
     // The tick in progress sets the timer again when it ends.
     const bool wanted = m_enabled && !m_inTick && session && QCoreApplication::instance();
+    // A tick due within the longest wait comes soon enough for what was
+    // just sent (its re-sends and time-out lie further ahead), and that tick
+    // sets the next one from all that is outstanding. Without this check
+    // every request sent would have the session look at every request and
+    // every open session again: with many agents at once, a cost that
+    // grows with their square.
+    if (wanted && m_timer.isActive() && m_timer.remainingTime() <= m_interval)
+        return;
     const auto delay = wanted ? session->timeUntilNextEvent() : std::nullopt;
     if (!delay) {
         m_timer.stop();
