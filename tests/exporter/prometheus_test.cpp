@@ -19,32 +19,11 @@
 #include <sstream>
 #include <thread>
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace exportertest {
 namespace {
-
-// A free TCP port on the loopback, as the system hands it out just now.
-std::uint16_t FreeTcpPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    std::uint16_t port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
-        && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    ::close(fd);
-    return port;
-}
 
 // The program's path as the shell would find it on PATH; empty when it is
 // not installed.
@@ -81,7 +60,7 @@ protected:
     bool StartPrometheus(const std::string& configuration)
     {
         m_dir.write("prometheus.yml", configuration);
-        m_prometheusPort = FreeTcpPort();
+        m_prometheusPort = testsupport::freeTcpPort();
         testsupport::ChildOptions child;
         child.arguments
             = { FindProgram("prometheus"), "--config.file=" + m_dir.file("prometheus.yml").string(),

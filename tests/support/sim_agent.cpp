@@ -70,9 +70,13 @@ int run(const std::vector<std::string>& arguments, std::string& output)
 
 } // namespace
 
-std::uint16_t freeUdpPort()
+namespace {
+
+// A free port of that socket type on the loopback, as the system hands it
+// out just now; 0 when none could be had.
+std::uint16_t freeLoopbackPort(int type)
 {
-    const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+    const int fd = ::socket(AF_INET, type, 0);
     if (fd < 0)
         return 0;
     sockaddr_in address {};
@@ -85,6 +89,18 @@ std::uint16_t freeUdpPort()
         port = ntohs(address.sin_port);
     ::close(fd);
     return port;
+}
+
+} // namespace
+
+std::uint16_t freeUdpPort()
+{
+    return freeLoopbackPort(SOCK_DGRAM);
+}
+
+std::uint16_t freeTcpPort()
+{
+    return freeLoopbackPort(SOCK_STREAM);
 }
 
 fs::path SimAgent::sourceDirectory()

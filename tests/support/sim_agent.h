@@ -74,5 +74,7 @@ private:
 
 // A free UDP port on the loopback, as the system hands it out just now.
 std::uint16_t freeUdpPort();
+// A free TCP port on the loopback, likewise.
+std::uint16_t freeTcpPort();
 
 } // namespace testsupport
